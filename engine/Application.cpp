@@ -1,0 +1,65 @@
+#include "engine/Application.h"
+
+#include "engine/Debug.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef QT_ASSET_DIR
+#define QT_ASSET_DIR "assets"
+#endif
+
+namespace qt {
+
+int Application::targetFrameRate = 60;
+
+namespace {
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+bool quitRequested = false;
+
+std::string DefaultDataPath() {
+    if (const char* env = std::getenv("QUARTERTURN_DATA_DIR"); env && *env) return env;
+    if (char* pref = SDL_GetPrefPath("Quarterturn", "Quarterturn")) {
+        std::string path = pref;
+        SDL_free(pref);
+        return path;
+    }
+    return ".";
+}
+} // namespace
+
+const std::string& Application::persistentDataPath() {
+    std::string& path = DataPath();
+    if (path.empty()) {
+        path = DefaultDataPath();
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        if (error) Debug::LogError("Cannot create data folder " + path + ": " + error.message());
+    }
+    return path;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+    DataPath() = path;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) Debug::LogError("Cannot create data folder " + path + ": " + error.message());
+}
+
+std::string Application::streamingAssetsPath() {
+    if (const char* env = std::getenv("QUARTERTURN_ASSET_DIR"); env && *env) return env;
+    return QT_ASSET_DIR;
+}
+
+void Application::Quit() { quitRequested = true; }
+bool Application::IsQuitRequested() { return quitRequested; }
+void Application::ClearQuitRequest() { quitRequested = false; }
+
+} // namespace qt
+

@@ -1,0 +1,35 @@
+#include "engine/Behaviour.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace qt {
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    World* world = World::current();
+    if (!world || !awoken_ || !gameObject()->activeInHierarchy() || IsDestroyRequested()) return;
+    if (value)
+        world->BehaviourEnabled(*this);
+    else
+        world->BehaviourDisabled(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
+    World* world = World::current();
+    if (!world) return {};
+    return world->StartCoroutine(*this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+    if (World* world = World::current()) world->StopCoroutine(handle);
+}
+
+void Behaviour::StopAllCoroutines() {
+    if (World* world = World::current()) world->StopCoroutines(*this);
+}
+
+} // namespace qt

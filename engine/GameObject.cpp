@@ -1,0 +1,82 @@
+#include "engine/GameObject.h"
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+
+namespace qt {
+
+GameObject::GameObject(std::string objectName, World& world) : name(std::move(objectName)), world_(world) {
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject* GameObject::Create(const std::string& objectName, Transform* parent) {
+    World* world = World::current();
+    if (!world) {
+        Debug::LogError("GameObject::Create(" + objectName + ") without a world");
+        return nullptr;
+    }
+    return world->NewObject(objectName, parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive || IsDestroyRequested()) return;
+    if (active)
+        world_.HierarchyActivated(*this);
+    else
+        world_.HierarchyDeactivated(*this);
+}
+
+void GameObject::ParentChanged(bool wasActiveInHierarchy) {
+    if (Transform* parent = transform_->parent()) world_.AdoptScene(*this, parent->gameObject()->sceneHandle_);
+    bool now = activeInHierarchy();
+    if (now == wasActiveInHierarchy || IsDestroyRequested()) return;
+    if (now)
+        world_.HierarchyActivated(*this);
+    else
+        world_.HierarchyDeactivated(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_.ComponentAttached(*this, c);
+}
+
+GameObject* GameObject::Find(const std::string& objectName) {
+    World* world = World::current();
+    if (!world) return nullptr;
+    for (GameObject* go : world->AllObjects())
+        if (go->name == objectName && go->activeInHierarchy() && !go->IsDestroyRequested()) return go;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& objectTag) {
+    World* world = World::current();
+    if (!world) return nullptr;
+    for (GameObject* go : world->AllObjects())
+        if (go->tag == objectTag && go->activeInHierarchy() && !go->IsDestroyRequested()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& objectTag) {
+    std::vector<GameObject*> out;
+    if (World* world = World::current())
+        for (GameObject* go : world->AllObjects())
+            if (go->tag == objectTag && go->activeInHierarchy() && !go->IsDestroyRequested()) out.push_back(go);
+    return out;
+}
+
+} // namespace qt

@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation (an angle about the screen's normal) and scale, in a parent hierarchy.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace qt {
+
+/// Every game object has exactly one Transform.
+class Transform final : public Component {
+public:
+    Vector2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector2 p);
+    /// Local rotation in degrees, counter-clockwise; read back in [0, 360).
+    float localAngle() const { return localAngle_; }
+    void SetLocalAngle(float degrees);
+    Vector2 localScale() const { return localScale_; }
+    void SetLocalScale(Vector2 s);
+    void SetLocalScale(float uniform) { SetLocalScale(Vector2{uniform, uniform}); }
+
+    Vector2 position() const;
+    void SetPosition(Vector2 worldPosition);
+    /// World rotation in degrees, in [0, 360).
+    float angle() const;
+    void SetAngle(float worldDegrees);
+    /// Product of the scales up the hierarchy.
+    Vector2 lossyScale() const;
+
+    /// Rotates about the screen's normal by the given degrees (counter-clockwise positive).
+    void Rotate(float degrees) { SetLocalAngle(localAngle_ + degrees); }
+    void Translate(Vector2 delta) { SetPosition(position() + delta); }
+
+    /// The local y axis in world space: the facing direction of a sprite drawn pointing up.
+    Vector2 up() const { return Vector2::Rotate(Vector2::up(), angle()); }
+    Vector2 right() const { return Vector2::Rotate(Vector2::right(), angle()); }
+
+    Vector2 TransformPoint(Vector2 local) const;
+    Vector2 InverseTransformPoint(Vector2 world) const;
+    Vector2 TransformDirection(Vector2 local) const { return Vector2::Rotate(local, angle()); }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world placement is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    /// A direct child by name.
+    Transform* Find(const std::string& name) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    /// Bumped on every change of this transform or an ancestor's: cheap change detection.
+    unsigned long long version() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Touch();
+    void DetachFromParent();
+
+    Vector2 localPosition_;
+    float localAngle_ = 0;
+    Vector2 localScale_ = Vector2::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    unsigned long long localVersion_ = 0;
+};
+
+} // namespace qt

@@ -1,0 +1,522 @@
+#include "engine/World.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+namespace qt {
+
+namespace {
+World* currentWorld = nullptr;
+
+/// Pre-order walk over an object and every descendant that is active itself.
+template <class F>
+void ForActiveSubtree(GameObject& root, F&& visit) {
+    visit(root);
+    for (Transform* child : std::vector<Transform*>(root.transform()->children()))
+        if (child->gameObject()->activeSelf()) ForActiveSubtree(*child->gameObject(), visit);
+}
+
+template <class F>
+void ForSubtree(GameObject& root, F&& visit) {
+    visit(root);
+    for (Transform* child : std::vector<Transform*>(root.transform()->children())) ForSubtree(*child->gameObject(), visit);
+}
+
+std::vector<Behaviour*> BehavioursOf(GameObject& object) { return object.GetComponents<Behaviour>(); }
+} // namespace
+
+struct World::RoutineSlot {
+    unsigned long long id;
+    Ref<Behaviour> owner;
+    bool owned;
+    Coroutine routine;
+    bool stopped = false;
+};
+
+World::World() : previous_(currentWorld) { currentWorld = this; }
+
+World::~World() {
+    routines_.clear();
+    for (GameObject* go : AllObjects())
+        if (!go->transform()->parent()) DestroyNow(*go);
+    objects_.clear();
+    systems_.clear();
+    if (currentWorld == this) currentWorld = previous_;
+}
+
+World* World::current() { return currentWorld; }
+
+// --- frame loop -------------------------------------------------------------------------------
+
+void World::Tick(double realDelta) {
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.realtime += realDelta;
+    t.unscaledTime += realDelta;
+    t.unscaledDeltaTime = static_cast<float>(realDelta);
+    double scaled = std::min(realDelta, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+    t.deltaTime = static_cast<float>(scaled);
+    t.time += scaled;
+
+    input_.BeginFrame();
+    for (auto& system : systems_) system->FrameStart();
+
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+
+    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ResumeRoutines(WaitPhase::Update);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (it->at <= t.time) {
+            if (it->token->object) RequestDestroy(it->token->object, 0);
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ProcessDestroyQueue();
+    ApplyPendingSceneLoad();
+    CompactRoutines();
+}
+
+void World::RunFixedSteps() {
+    TimeState& t = time_;
+    // A small tolerance keeps 0.02-second steps from slipping a frame on rounding.
+    while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7) {
+        t.fixedTime += t.fixedDeltaTime;
+        ++t.fixedStepCount;
+        t.inFixedTimeStep = true;
+        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ResumeRoutines(WaitPhase::FixedUpdate);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
+        t.inFixedTimeStep = false;
+        RunStarts();
+    }
+}
+
+template <class F>
+void World::ForEachLiveBehaviour(F&& call) {
+    // Behaviours added during the pass are not called until their Start has run.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabledCalled_) call(*b);
+    }
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(startQueue_);
+        for (const Ref<Behaviour>& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enabledCalled_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+// --- objects ----------------------------------------------------------------------------------
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& go : objects_)
+        if (go->lifeToken()->object) out.push_back(go.get());
+    return out;
+}
+
+GameObject* World::NewObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, *this)));
+    GameObject* go = objects_.back().get();
+    go->sceneHandle_ = activeScene_;
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        go->sceneHandle_ = parent->gameObject()->sceneHandle_;
+    }
+    return go;
+}
+
+void World::ComponentAttached(GameObject& owner, Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    b->worldIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+    if (IsConstructing())
+        pendingAwake_.emplace_back(b);
+    else if (owner.activeInHierarchy())
+        AwakeBehaviour(*b);
+}
+
+void World::AwakeBehaviour(Behaviour& b) {
+    if (b.awoken_) return;
+    b.awoken_ = true;
+    Ref<Behaviour> alive(&b);
+    b.Awake();
+    if (alive && b.enabled_ && !b.enabledCalled_ && b.gameObject()->activeInHierarchy()) {
+        b.enabledCalled_ = true;
+        b.OnEnable();
+        if (alive) QueueStart(b);
+    }
+}
+
+void World::QueueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+}
+
+void World::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingAwake_);
+        for (const Ref<Behaviour>& ref : batch)
+            if (Behaviour* b = ref.get(); b && b->gameObject()->activeInHierarchy()) AwakeBehaviour(*b);
+    }
+}
+
+void World::HierarchyActivated(GameObject& root) {
+    std::vector<GameObject*> objects;
+    ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
+    for (GameObject* go : objects) {
+        for (auto& system : systems_) system->ObjectActivated(*go);
+        for (Behaviour* b : BehavioursOf(*go)) {
+            if (!b->awoken_) {
+                if (IsConstructing())
+                    pendingAwake_.emplace_back(b);
+                else
+                    AwakeBehaviour(*b);
+            } else if (b->enabled_ && !b->enabledCalled_) {
+                b->enabledCalled_ = true;
+                b->OnEnable();
+                QueueStart(*b);
+            }
+        }
+    }
+}
+
+void World::HierarchyDeactivated(GameObject& root) {
+    std::vector<GameObject*> objects;
+    ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
+    for (GameObject* go : objects) {
+        for (Behaviour* b : BehavioursOf(*go)) {
+            StopCoroutines(*b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+        }
+        for (auto& system : systems_) system->ObjectDeactivated(*go);
+    }
+}
+
+void World::BehaviourEnabled(Behaviour& b) {
+    if (b.enabledCalled_) return;
+    b.enabledCalled_ = true;
+    b.OnEnable();
+    QueueStart(b);
+}
+
+void World::BehaviourDisabled(Behaviour& b) {
+    if (!b.enabledCalled_) return;
+    b.enabledCalled_ = false;
+    b.OnDisable();
+}
+
+void World::AdoptScene(GameObject& object, int sceneHandle) {
+    ForSubtree(object, [&](GameObject& go) { go.sceneHandle_ = sceneHandle; });
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    AdoptScene(*root, -1);
+}
+
+void World::RequestDestroy(Object* object, float delay) {
+    if (!object || object->destroyRequested_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({time_.time + delay, object->lifeToken()});
+        return;
+    }
+    object->destroyRequested_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        ForSubtree(*go, [](GameObject& o) { o.destroyRequested_ = true; });
+    destroyQueue_.push_back(object->lifeToken());
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(*c);
+    ProcessDestroyQueue();
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<LifeToken>> batch;
+        batch.swap(destroyQueue_);
+        for (const auto& token : batch) {
+            Object* object = token->object;
+            if (!object) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(object))
+                DestroyComponentNow(*c);
+        }
+    }
+    if (objectsDied_) {
+        objectsDied_ = false;
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->lifeToken()->object; });
+        std::erase(behaviours_, nullptr);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = i;
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (!object.lifeToken()->object) return;
+    if (object.activeInHierarchy()) HierarchyDeactivated(object);
+    std::vector<GameObject*> subtree;
+    ForSubtree(object, [&](GameObject& go) {
+        go.destroyRequested_ = true;
+        subtree.push_back(&go);
+    });
+    for (GameObject* go : subtree)
+        for (Behaviour* b : BehavioursOf(*go)) {
+            StopCoroutines(*b);
+            if (b->awoken_) b->OnDestroy();
+        }
+    object.transform()->DetachFromParent();
+    // Expire every handle first, then let components release engine resources in their destructors.
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && behaviours_.size() > b->worldIndex_ &&
+                                                             behaviours_[b->worldIndex_] == b)
+                behaviours_[b->worldIndex_] = nullptr;
+            c->Expire();
+        }
+        go->Expire();
+    }
+    for (GameObject* go : subtree) {
+        go->transform_->children_.clear();
+        go->transform_->parent_ = nullptr;
+        for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) it->reset();
+    }
+    objectsDied_ = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+    GameObject* owner = component.gameObject();
+    if (&component == owner->transform()) {
+        Debug::LogError("Cannot destroy the Transform of " + owner->name);
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        StopCoroutines(*b);
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        if (behaviours_.size() > b->worldIndex_ && behaviours_[b->worldIndex_] == b) behaviours_[b->worldIndex_] = nullptr;
+        objectsDied_ = true;
+    }
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == list.end()) return;
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+    doomed->Expire();
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void World::AddScene(const std::string& name, SceneBuilder builder) { scenes_.push_back({name, std::move(builder)}); }
+
+Scene World::SceneByIndex(int index) const {
+    if (index < 0 || index >= sceneCount()) return {};
+    return {scenes_[index].name, index};
+}
+
+Scene World::SceneByName(const std::string& name) const {
+    for (int i = 0; i < sceneCount(); ++i)
+        if (scenes_[i].name == name) return {name, i};
+    return {};
+}
+
+bool World::LoadScene(const std::string& name) {
+    Scene scene = SceneByName(name);
+    if (!scene.IsValid()) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
+        return false;
+    }
+    pendingScene_ = scene.buildIndex;
+    return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    if (!SceneByIndex(buildIndex).IsValid()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the list has " +
+                        std::to_string(sceneCount()) + " scenes");
+        return false;
+    }
+    pendingScene_ = buildIndex;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    Scene scene = SceneByName(name);
+    if (!scene.IsValid()) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    asyncLoads_.emplace_back(operation, scene.buildIndex);
+    return operation;
+}
+
+bool World::LoadSceneImmediate(int buildIndex) {
+    if (!SceneByIndex(buildIndex).IsValid()) return LoadScene(buildIndex);
+    SwitchScene(buildIndex);
+    return true;
+}
+
+Scene World::activeScene() const { return SceneByIndex(activeScene_); }
+
+int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
+    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoaded_, [&](const auto& entry) { return entry.first == id; });
+}
+
+void World::ApplyPendingSceneLoad() {
+    // An asynchronous load finishes at the end of the frame after it was asked for.
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end(); ++it) {
+        auto& [operation, index] = *it;
+        if (!operation->allowSceneActivation) {
+            operation->progress = 0.9f;
+            continue;
+        }
+        if (operation->progress < 0.9f) {
+            operation->progress = 0.9f;
+            continue;
+        }
+        pendingScene_ = index;
+        auto done = operation;
+        asyncLoads_.erase(it);
+        int target = pendingScene_;
+        pendingScene_ = -1;
+        SwitchScene(target);
+        done->progress = 1;
+        done->isDone = true;
+        return;
+    }
+    if (pendingScene_ < 0) return;
+    int target = pendingScene_;
+    pendingScene_ = -1;
+    SwitchScene(target);
+}
+
+void World::SwitchScene(int buildIndex) {
+    for (GameObject* go : AllObjects())
+        if (!go->transform()->parent() && go->sceneHandle_ != -1) DestroyNow(*go);
+    ProcessDestroyQueue();
+
+    activeScene_ = buildIndex;
+    Scene scene = SceneByIndex(buildIndex);
+    BeginConstruction();
+    if (scenes_[buildIndex].builder) scenes_[buildIndex].builder(scene);
+    EndConstruction();
+    auto listeners = sceneLoaded_;
+    for (auto& [id, listener] : listeners) listener(scene);
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+CoroutineHandle World::StartCoroutine(Behaviour& owner, Coroutine routine) {
+    if (!owner.gameObject()->activeInHierarchy() || owner.IsDestroyRequested()) {
+        Debug::LogWarning("Routine not started: " + owner.name() + " is inactive");
+        return {};
+    }
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, Ref<Behaviour>(&owner), true, std::move(routine)}));
+    RoutineSlot* slot = routines_.back().get();
+    CoroutineHandle handle{slot->id};
+    ++resumeDepth_;
+    slot->routine.Begin();
+    --resumeDepth_;
+    if (slot->routine.done()) slot->stopped = true;
+    return handle;
+}
+
+CoroutineHandle World::StartCoroutine(Coroutine routine) {
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, {}, false, std::move(routine)}));
+    RoutineSlot* slot = routines_.back().get();
+    CoroutineHandle handle{slot->id};
+    ++resumeDepth_;
+    slot->routine.Begin();
+    --resumeDepth_;
+    if (slot->routine.done()) slot->stopped = true;
+    return handle;
+}
+
+void World::StopCoroutine(CoroutineHandle handle) {
+    for (auto& slot : routines_)
+        if (slot->id == handle.id) slot->stopped = true;
+}
+
+void World::StopCoroutines(const Behaviour& owner) {
+    for (auto& slot : routines_)
+        if (slot->owned && slot->owner.get() == &owner) slot->stopped = true;
+}
+
+void World::ResumeRoutines(WaitPhase phase) {
+    // Routines started during this pass wait for the next one.
+    const std::size_t count = routines_.size();
+    ++resumeDepth_;
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineSlot* slot = routines_[i].get();
+        if (slot->stopped) continue;
+        if (slot->owned && (!slot->owner || !slot->owner->gameObject()->activeInHierarchy())) {
+            slot->stopped = true;
+            continue;
+        }
+        if (!slot->routine.Step(phase)) slot->stopped = true;
+    }
+    --resumeDepth_;
+    CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    // A stopped routine's frame may still be running (it stopped itself): free it only from the top.
+    if (resumeDepth_ > 0) return;
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& slot) { return slot->stopped; });
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+        if (b && b->awoken_) b->OnApplicationPause(paused);
+}
+
+void World::SendApplicationQuit() {
+    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+        if (b && b->awoken_) b->OnApplicationQuit();
+}
+
+} // namespace qt

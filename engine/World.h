@@ -1,0 +1,193 @@
+#pragma once
+// The running game world: owns every object, the scene list, time, routines and the frame loop.
+// One World is current at a time; the static facades (Time, SceneManager, Input …) read it.
+
+#include "engine/Coroutine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/TimeState.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace qt {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+
+/// A subsystem driven by the frame loop (physics, tweens, clocks). Callbacks default to nothing.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    /// Start of the frame, after time has advanced and before the fixed steps.
+    virtual void FrameStart() {}
+    /// After each FixedUpdate pass: the physics step and its trigger events.
+    virtual void FixedStep() {}
+    /// After Update and the routines of the frame.
+    virtual void AfterUpdate() {}
+    /// A game object is about to be deactivated or destroyed; drop references to it.
+    virtual void ObjectDeactivated(GameObject& /*object*/) {}
+    virtual void ObjectActivated(GameObject& /*object*/) {}
+};
+
+/// A scene in the build list.
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    bool IsValid() const { return buildIndex >= 0; }
+};
+
+/// Builds a scene's objects; runs inside prefab construction, so Awake comes after it returns.
+using SceneBuilder = std::function<void(const Scene&)>;
+
+/// Progress of an asynchronous scene load; the scene switches at the end of the frame it completes.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+    /// When false the load waits at 0.9 until it is set again.
+    bool allowSceneActivation = true;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world the static facades read; the most recently created live one.
+    static World* current();
+
+    // --- frame loop ---------------------------------------------------------------------
+    /// Runs one frame of `realDelta` seconds: clocks, fixed steps with physics, Update,
+    /// routines, systems, LateUpdate, deferred destruction and scene switches.
+    void Tick(double realDelta);
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+
+    // --- objects ------------------------------------------------------------------------
+    /// Live objects in creation order (a copy, safe to iterate while objects are created).
+    std::vector<GameObject*> AllObjects() const;
+    void RequestDestroy(Object* object, float delay);
+    /// Destroys at once, with OnDisable / OnDestroy; not for use inside engine callbacks of the object.
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// While a construction scope is open, new behaviours are awoken only when it closes, so a
+    /// prefab's components all exist before any Awake runs.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+    bool IsConstructing() const { return constructionDepth_ > 0; }
+
+    // --- scenes -------------------------------------------------------------------------
+    void AddScene(const std::string& name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    Scene SceneByIndex(int index) const;
+    Scene SceneByName(const std::string& name) const;
+    /// Switches scene at the end of this frame. Unknown scenes log an error and return false.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    /// Loads a scene now (used to start the game and by tests).
+    bool LoadSceneImmediate(int buildIndex);
+    Scene activeScene() const;
+    /// Called after a scene's objects exist (and are awoken), before their Start.
+    int AddSceneLoadedListener(std::function<void(const Scene&)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // --- routines -----------------------------------------------------------------------
+    CoroutineHandle StartCoroutine(Behaviour& owner, Coroutine routine);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopCoroutines(const Behaviour& owner);
+    /// Runs a routine owned by no behaviour (engine services, tests).
+    CoroutineHandle StartCoroutine(Coroutine routine);
+
+    // --- systems ------------------------------------------------------------------------
+    /// The system of type S, created on first use.
+    template <class S> S& System() {
+        auto it = systemIndex_.find(typeid(S));
+        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<S>(*this));
+        systemIndex_[typeid(S)] = systems_.size() - 1;
+        return static_cast<S&>(*systems_.back());
+    }
+    template <class S> S* FindSystem() {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    }
+
+    /// Sends OnApplicationPause / OnApplicationQuit to every live behaviour.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // --- used by GameObject and Behaviour -------------------------------------------------
+    GameObject* NewObject(const std::string& name, Transform* parent);
+    void ComponentAttached(GameObject& owner, Component& component);
+    void HierarchyActivated(GameObject& root);
+    void HierarchyDeactivated(GameObject& root);
+    void BehaviourEnabled(Behaviour& behaviour);
+    void BehaviourDisabled(Behaviour& behaviour);
+    /// Moves an object and its children into a scene (-1: the scene that survives loads).
+    void AdoptScene(GameObject& object, int sceneHandle);
+
+private:
+    struct RoutineSlot;
+
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F> void ForEachLiveBehaviour(F&& call);
+    void ResumeRoutines(WaitPhase phase);
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ApplyPendingSceneLoad();
+    void SwitchScene(int buildIndex);
+    void AwakeBehaviour(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void CompactRoutines();
+
+    TimeState time_;
+    InputState input_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    int constructionDepth_ = 0;
+
+    std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
+    bool objectsDied_ = false;
+    int resumeDepth_ = 0;
+    struct DelayedDestroy {
+        double at;
+        std::shared_ptr<LifeToken> token;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::vector<std::pair<std::shared_ptr<AsyncOperation>, int>> asyncLoads_;
+    std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoaded_;
+    int nextListenerId_ = 1;
+
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    unsigned long long nextRoutineId_ = 1;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+
+    World* previous_ = nullptr;
+};
+
+} // namespace qt

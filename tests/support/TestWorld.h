@@ -1,0 +1,45 @@
+#pragma once
+// A fresh world per test, a temporary data folder, and helpers to run frames at 60 fps.
+
+#include "engine/World.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qt::test {
+
+/// Owns a World and a temporary data folder for the length of a test.
+class TestWorld {
+public:
+    TestWorld();
+    ~TestWorld();
+
+    World& world() { return world_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    /// Runs whole frames of 1/60 s.
+    void Frames(int count);
+    /// Runs frames until at least `seconds` of real time have passed.
+    void Seconds(double seconds);
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    std::filesystem::path dataDir_;
+    World world_;
+};
+
+/// Collects the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool Contains(const std::string& fragment) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+} // namespace qt::test
