@@ -1,0 +1,21 @@
+#pragma once
+// File helpers with the guarantees a save file needs.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qt {
+
+class FileSystem {
+public:
+    /// Writes to a temporary file in the same folder, flushes it to disk and renames it over
+    /// `path`, so a crash leaves either the old or the new file, never a torn one.
+    static bool WriteAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    /// The whole file, or nullopt when it cannot be read.
+    static std::optional<std::string> ReadAll(const std::string& path);
+    /// `folder/name`, with exactly one separator.
+    static std::string Join(const std::string& folder, const std::string& name);
+};
+
+} // namespace qt

@@ -1,0 +1,28 @@
+#include "engine/timescale/TimeScaleSystem.h"
+
+#include "engine/Time.h"
+#include "engine/timescale/Timekeeper.h"
+#include "engine/timescale/Timeline.h"
+
+#include <algorithm>
+
+namespace qt {
+
+void TimeScaleSystem::FrameStart() {
+    if (Timekeeper* keeper = Timekeeper::instance()) keeper->AdvanceClocks(Time::unscaledDeltaTime());
+    std::erase_if(timelines_, [](const Ref<Timeline>& t) { return !t; });
+    for (const Ref<Timeline>& timeline : std::vector<Ref<Timeline>>(timelines_))
+        if (timeline) timeline->AdvanceFrame();
+}
+
+void TimeScaleSystem::Add(Timeline& timeline) {
+    for (const auto& t : timelines_)
+        if (t.get() == &timeline) return;
+    timelines_.emplace_back(&timeline);
+}
+
+void TimeScaleSystem::Remove(Timeline& timeline) {
+    std::erase_if(timelines_, [&](const Ref<Timeline>& t) { return t.get() == &timeline; });
+}
+
+} // namespace qt

@@ -1,0 +1,23 @@
+#pragma once
+// Drives the time-scale library each frame: clock changes first, then every enabled timeline.
+
+#include "engine/World.h"
+
+#include <vector>
+
+namespace qt {
+
+class Timeline;
+
+class TimeScaleSystem final : public WorldSystem {
+public:
+    explicit TimeScaleSystem(World&) {}
+    void FrameStart() override;
+    void Add(Timeline& timeline);
+    void Remove(Timeline& timeline);
+
+private:
+    std::vector<Ref<Timeline>> timelines_;
+};
+
+} // namespace qt
