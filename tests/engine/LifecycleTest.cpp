@@ -1,0 +1,181 @@
+// The object lifecycle, deferred destruction, weak handles, scenes and prefabs.
+
+#include "engine/GameObject.h"
+#include "engine/Prefabs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qt {
+namespace {
+
+std::vector<std::string> calls;
+
+/// Records every lifecycle call with its object's name.
+class Recorder : public Behaviour {
+public:
+    void Awake() override { calls.push_back(name() + ".Awake"); }
+    void OnEnable() override { calls.push_back(name() + ".OnEnable"); }
+    void Start() override { calls.push_back(name() + ".Start@" + std::to_string(Time::frameCount())); }
+    void Update() override { ++updates; }
+    void OnDisable() override { calls.push_back(name() + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(name() + ".OnDestroy"); }
+    int updates = 0;
+};
+
+/// Looks up its sibling in Awake: only works if the whole prefab exists first.
+class NeedsSibling : public Behaviour {
+public:
+    void Awake() override { foundSibling = GetComponent<Recorder>() != nullptr; }
+    bool foundSibling = false;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    test::TestWorld w;
+};
+
+TEST_F(LifecycleTest, AwakeBeforeAnyStartAndStartOnTheFirstFrame) {
+    w.world().BeginConstruction();
+    GameObject::Create("A")->AddComponent<Recorder>();
+    GameObject::Create("B")->AddComponent<Recorder>();
+    w.world().EndConstruction();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    w.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start@1", "B.Start@1"}));
+}
+
+TEST_F(LifecycleTest, PrefabComponentsAllExistBeforeAwake) {
+    Prefabs::Register("Pair", [](GameObject& root) {
+        root.AddComponent<NeedsSibling>();
+        root.AddComponent<Recorder>();
+    });
+    GameObject* pair = Prefabs::Instantiate("Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->GetComponent<NeedsSibling>()->foundSibling);
+}
+
+TEST_F(LifecycleTest, UnknownPrefabIsNullWithALogLine) {
+    test::LogCapture log;
+    EXPECT_EQ(Prefabs::Instantiate("NoSuchThing"), nullptr);
+    EXPECT_TRUE(log.Contains("NoSuchThing"));
+}
+
+TEST_F(LifecycleTest, DestroyedHandleTurnsNullAtTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("Doomed");
+    auto* recorder = go->AddComponent<Recorder>();
+    Ref<GameObject> handle(go);
+    Ref<Recorder> component(recorder);
+    w.Frames(1);
+    Object::Destroy(go);
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    w.Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(calls.back(), "Doomed.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> handle(GameObject::Create("Later"));
+    Object::Destroy(handle.get(), 0.5f);
+    w.Seconds(0.45);
+    EXPECT_TRUE(handle);
+    w.Seconds(0.1);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, DeactivationStopsUpdatesAndSendsEnableEvents) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    auto* recorder = child->AddComponent<Recorder>();
+    w.Frames(2);
+    EXPECT_EQ(recorder->updates, 2);
+    calls.clear();
+    parent->SetActive(false);
+    w.Frames(3);
+    EXPECT_EQ(recorder->updates, 2);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("Child"), nullptr) << "Find skips inactive objects";
+    parent->SetActive(true);
+    w.Frames(1);
+    EXPECT_EQ(recorder->updates, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Child.OnDisable", "Child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactivePrefabAwakesWhenFirstActivated) {
+    GameObject* go = GameObject::Create("Sleeper");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
+    w.world().AddScene("First", [](const Scene&) {
+        GameObject::Create("Local")->AddComponent<Recorder>();
+        DontDestroyOnLoad(GameObject::Create("Keeper"));
+    });
+    std::vector<std::string> loaded;
+    w.world().AddScene("Second", [](const Scene&) { GameObject::Create("Fresh"); });
+    SceneManager::AddSceneLoaded([&](const Scene& s) { loaded.push_back(s.name); });
+    w.world().LoadSceneImmediate(0);
+    w.Frames(1);
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    EXPECT_NE(GameObject::Find("Local"), nullptr) << "the switch happens at the end of the frame";
+    w.Frames(1);
+    EXPECT_EQ(GameObject::Find("Local"), nullptr);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(LifecycleTest, UnknownScenesAreRefused) {
+    test::LogCapture log;
+    w.world().AddScene("Only", nullptr);
+    EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+    EXPECT_FALSE(SceneManager::LoadScene(3));
+    EXPECT_TRUE(log.Contains("Missing"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Missing"), nullptr);
+}
+
+TEST_F(LifecycleTest, AsyncLoadCompletesOnALaterFrame) {
+    w.world().AddScene("A", nullptr);
+    w.world().AddScene("B", [](const Scene&) { GameObject::Create("InB"); });
+    w.world().LoadSceneImmediate(0);
+    auto operation = SceneManager::LoadSceneAsync("B");
+    ASSERT_NE(operation, nullptr);
+    operation->allowSceneActivation = false;
+    w.Frames(3);
+    EXPECT_FALSE(operation->isDone);
+    EXPECT_FLOAT_EQ(operation->progress, 0.9f);
+    operation->allowSceneActivation = true;
+    w.Frames(1);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_NE(GameObject::Find("InB"), nullptr);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesPositionRotationAndScale) {
+    GameObject* parent = GameObject::Create("P");
+    parent->transform()->SetPosition({1, 1});
+    parent->transform()->SetLocalAngle(90);
+    parent->transform()->SetLocalScale(2);
+    GameObject* child = GameObject::Create("C", parent->transform());
+    child->transform()->SetLocalPosition({1, 0});
+    EXPECT_EQ(child->transform()->position(), (Vector2{1, 3}));
+    child->transform()->SetParent(nullptr);
+    EXPECT_EQ(child->transform()->position(), (Vector2{1, 3})) << "world placement kept";
+    EXPECT_FLOAT_EQ(child->transform()->angle(), 90);
+    parent->transform()->SetLocalAngle(-90);
+    EXPECT_FLOAT_EQ(parent->transform()->localAngle(), 270) << "angles read back in [0, 360)";
+}
+
+} // namespace
+} // namespace qt
