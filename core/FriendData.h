@@ -57,6 +57,8 @@ public:
 
     /// Unpacks the two packed strings into the lists (after a load).
     void OnLoaded();
+    /// Packs both lists into the two strings; the dirty flag is the caller's business.
+    void PackLists();
 
     /// The ids joined with "," (empty for no ids).
     static std::string Pack(const std::vector<std::string>& ids);
@@ -77,7 +79,6 @@ public:
 
 private:
     bool Contains(const std::string& uid) const;
-    void PackLists();
 
     std::int32_t _version = 1;
     std::string _strCoinInvitedFriends;

@@ -1,13 +1,15 @@
 #include "core/LevelEntry.h"
 
+#include "core/Settings.h"
+
 #include <charconv>
 
 namespace qt {
 
 LevelEntry::LevelEntry(std::int32_t levelId, std::int32_t score, std::int32_t star) {
-    Set(LevelIdKey, levelId);
-    Set(ScoreKey, score);
-    Set(StarKey, star);
+    Set(Settings::MapLevelKey, levelId);
+    Set(Settings::MapScoreKey, score);
+    Set(Settings::MapStarKey, star);
 }
 
 void LevelEntry::Set(std::string_view key, Value value) {

@@ -19,13 +19,9 @@ public:
     /// A stored value: none, an integer of either width, a floating-point number or text.
     using Value = std::variant<std::monostate, std::int32_t, std::int64_t, double, std::string>;
 
-    // The keys of Settings.MapLevelKey, MapScoreKey and MapStarKey.
-    static constexpr const char* LevelIdKey = "level_id";
-    static constexpr const char* ScoreKey = "score";
-    static constexpr const char* StarKey = "star";
-
     LevelEntry() = default;
-    /// An entry as the device makes it: three 32-bit integers.
+    /// An entry as the device makes it: three 32-bit integers under Settings.MapLevelKey, MapScoreKey
+    /// and MapStarKey.
     LevelEntry(std::int32_t levelId, std::int32_t score, std::int32_t star);
 
     /// Sets a key, replacing its value or appending it.

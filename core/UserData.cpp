@@ -2,16 +2,13 @@
 
 #include "core/Helper.h"
 #include "core/NrbfCollections.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 
 namespace qt {
 
 namespace {
-
-// Settings.MaxEnergy and Settings.InitEnergy.
-constexpr std::int32_t MaxEnergy = 10;
-constexpr std::int32_t InitEnergy = 10;
 
 // Rows 17 to 25 are stored under the names .NET gives the fields behind auto-properties.
 std::string BackingField(const char* property) { return std::string("<") + property + ">k__BackingField"; }
@@ -214,7 +211,7 @@ void UserData::Reset() {
     completeBeginTutorial_ = false;
     _isFBLogin = false;
     _wasPlayedTutorial = true;
-    _energy = InitEnergy;
+    _energy = Settings::InitEnergy;
     _energyStartSeconds = 0;
     _isBGMOn = true;
     _isSFXOn = true;
@@ -232,7 +229,7 @@ void UserData::Reset() {
 
 bool UserData::Save() const { return Helper::Save(*this, UserDataFile); }
 
-void UserData::SetEnergy(std::int32_t value) { _energy = std::clamp(value, 0, MaxEnergy); }
+void UserData::SetEnergy(std::int32_t value) { _energy = std::clamp(value, 0, Settings::MaxEnergy); }
 
 NrbfDocument UserData::ToNrbf() const {
     NrbfDocument document;
