@@ -1,1 +1,85 @@
-int main() { return 0; }
+// The game binary: in a window on the desktop backend, or headless for tests and tools.
+
+#include "app/CommandLine.h"
+#include "app/GameScenes.h"
+#include "app/RunReport.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/FileSystem.h"
+#include "engine/World.h"
+#include "engine/backend/HeadlessBackend.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace qt;
+
+namespace {
+
+int Fail(const std::string& message) {
+    Debug::LogError(message);
+    return 2;
+}
+
+/// Resolves --scene to a build index (a name or a number); -1 when unknown.
+int SceneIndex(const World& world, const std::string& scene) {
+    if (scene.empty()) return 0;
+    if (Scene byName = world.SceneByName(scene); byName.IsValid()) return byName.buildIndex;
+    char* end = nullptr;
+    long index = std::strtol(scene.c_str(), &end, 10);
+    if (end && *end == '\0' && world.SceneByIndex(static_cast<int>(index)).IsValid()) return static_cast<int>(index);
+    return -1;
+}
+
+int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
+    HeadlessBackend backend(line.fps);
+    if (!line.tapsFile.empty()) {
+        auto text = FileSystem::ReadAll(line.tapsFile);
+        if (!text) return Fail("Cannot read tap script " + line.tapsFile);
+        std::string error;
+        auto script = ParseTapScript(*text, error);
+        if (!script) return Fail("Tap script " + line.tapsFile + ": " + error);
+        backend.SetScript(std::move(*script));
+    }
+    long long frames = line.frames ? *line.frames
+                                   : static_cast<long long>(std::llround(line.seconds.value_or(10.0) * line.fps));
+    world.LoadSceneImmediate(sceneIndex);
+    for (long long i = 0; i < frames && !Application::IsQuitRequested(); ++i) {
+        backend.PumpEvents(world);
+        world.Tick(backend.NextFrameDelta());
+        backend.Present(world);
+    }
+    int status = 0;
+    if (!line.screenshot.empty()) {
+        backend.Draw(world);
+        if (!backend.SaveScreenshot(line.screenshot)) status = 1;
+    }
+    world.SendApplicationQuit();
+    std::printf("%s\n", RunReport::Json(world).c_str());
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto line = CommandLine::Parse(argc, argv, error);
+    if (!line) {
+        std::fprintf(stderr, "quarterturn: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (line->help) {
+        std::printf("%s", CommandLine::Usage());
+        return 0;
+    }
+    if (!line->dataDir.empty()) Application::SetPersistentDataPath(line->dataDir);
+
+    World world;
+    GameScenes::Register(world);
+    int sceneIndex = SceneIndex(world, line->scene);
+    if (sceneIndex < 0) return Fail("Unknown scene '" + line->scene + "'");
+
+    if (!line->headless) Debug::LogWarning("No window backend in this build yet: running headless");
+    return RunHeadless(world, *line, sceneIndex);
+}

@@ -12,13 +12,15 @@ class Rigidbody2D;
 class RigidbodyTimeline2D {
 public:
     RigidbodyTimeline2D(Rigidbody2D& body, float timeScale);
+    // Virtual so a Timeline calls it without linking the physics layer.
+    virtual ~RigidbodyTimeline2D();
 
     /// The unscaled velocity.
     Vector2 velocity() const;
     /// Sets the unscaled velocity; the body gets velocity x time scale.
     void SetVelocity(Vector2 v);
     /// Rescales the body's current velocity to a new scale (kept aside while the scale is 0).
-    void OnTimeScaleChanged(float previous, float current);
+    virtual void OnTimeScaleChanged(float previous, float current);
     Rigidbody2D* body() const { return body_.get(); }
 
 private:

@@ -54,7 +54,7 @@ private:
     GlobalClock* clock() const;
     double time_ = 0;
     float lastScale_ = 1;
-    std::unique_ptr<RigidbodyTimeline2D> body_;
+    std::unique_ptr<RigidbodyTimeline2D> body_; // made on first use by rigidbody2D()
     mutable bool warnedMissingClock_ = false;
 };
 

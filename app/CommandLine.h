@@ -1,0 +1,25 @@
+#pragma once
+// The game binary's flags.
+
+#include <optional>
+#include <string>
+
+namespace qt {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene;          ///< first scene by name or build index; empty: the boot scene
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string tapsFile;
+    std::string dataDir;
+    std::string screenshot;
+    int fps = 60;
+    bool help = false;
+
+    /// Parses argv; on error returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace qt

@@ -1,0 +1,30 @@
+#include "app/GameScenes.h"
+
+#include "core/GameMain.h"
+#include "core/PersistentClockKeeper.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/timescale/Timekeeper.h"
+
+namespace qt {
+
+void GameScenes::EnsureClockKeeper() {
+    if (Timekeeper::instance()) return;
+    GameObject* keeperObject = GameObject::Create("Timekeeper");
+    auto* keeper = keeperObject->AddComponent<Timekeeper>();
+    keeper->AddClock("Root");
+    keeper->AddClock("Snake", "Root");
+    keeper->AddClock("Monster", "Root");
+    keeperObject->AddComponent<PersistentClockKeeper>();
+}
+
+void GameScenes::Register(World& world) {
+    world.AddScene(Boot, [](const Scene&) {
+        EnsureClockKeeper();
+        GameObject::Create("GameMain")->AddComponent<GameMain>();
+    });
+    // The main menu; its screen comes with the HUD and menu work.
+    world.AddScene(Play, [](const Scene&) { EnsureClockKeeper(); });
+}
+
+} // namespace qt

@@ -1,0 +1,18 @@
+#pragma once
+// The game's scene list: build index 0 is the boot scene, 1 the main menu.
+
+namespace qt {
+
+class World;
+
+struct GameScenes {
+    static constexpr const char* Boot = "Boot";
+    static constexpr const char* Play = "Play";
+
+    /// Adds every scene to the world's list, in build order.
+    static void Register(World& world);
+    /// Makes the time-scale keeper with the "Root", "Snake" and "Monster" clocks if none exists.
+    static void EnsureClockKeeper();
+};
+
+} // namespace qt
