@@ -82,7 +82,10 @@ HeadlessBackend::HeadlessBackend(int framesPerSecond, int width, int height)
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        FrameRenderer::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (surface_) SDL_FreeSurface(surface_);
 }
 

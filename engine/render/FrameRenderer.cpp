@@ -1,12 +1,41 @@
 #include "engine/render/FrameRenderer.h"
 
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FpsOverlay.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
 #include <SDL.h>
 
 namespace qt {
 
-void FrameRenderer::Draw(World&, SDL_Renderer* renderer, int, int) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+namespace {
+FrameRenderer::OverlayPass overlayPass = nullptr;
+}
+
+void FrameRenderer::SetOverlayPass(OverlayPass pass) { overlayPass = pass; }
+
+void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRenderer(renderer); }
+
+void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    RenderList& list = world.System<RenderList>();
+    Camera* camera = list.MainCamera();
+    const Color background = camera ? camera->backgroundColor : Color::black();
+    SDL_SetRenderDrawColor(renderer, RenderTarget::ToByte(background.r), RenderTarget::ToByte(background.g),
+                           RenderTarget::ToByte(background.b), 255);
     SDL_RenderClear(renderer);
+
+    if (camera) {
+        RenderTarget target(renderer, width, height, camera->transform()->position(), camera->orthographicSize);
+        for (Renderer* r : list.Sorted()) r->Draw(target);
+    }
+    if (overlayPass) overlayPass(world, renderer, width, height);
+    world.System<FpsOverlay>().Draw(renderer, width);
 }
 
 } // namespace qt

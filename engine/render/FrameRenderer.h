@@ -1,5 +1,6 @@
 #pragma once
-// Draws one frame of a world onto an SDL renderer: world cameras, then the UI canvas.
+// Draws one frame of a world onto an SDL renderer: the main camera's view of every enabled
+// renderer, then the UI canvas pass, then the debug overlay. Both backends draw through here.
 
 struct SDL_Renderer;
 
@@ -7,10 +8,18 @@ namespace qt {
 
 class World;
 
+/// The frame's draw passes.
 class FrameRenderer {
 public:
-    /// Draws into a target of width x height pixels.
+    /// Draws the screen-space pass over the world (the UI canvas); the target is width x height.
+    using OverlayPass = void (*)(World& world, SDL_Renderer* renderer, int width, int height);
+
+    /// Draws into a target of width x height pixels. Without a camera the frame is black.
     static void Draw(World& world, SDL_Renderer* renderer, int width, int height);
+    /// Installs the pass drawn after the world (the UI canvas installs itself); nullptr removes it.
+    static void SetOverlayPass(OverlayPass pass);
+    /// Forgets what was uploaded to `renderer`; call before destroying it.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
 };
 
 } // namespace qt

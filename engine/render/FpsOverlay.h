@@ -1,0 +1,36 @@
+#pragma once
+// The developer's frame-rate display: "60 FPS 16.7 MS" in the top-left corner, drawn over
+// everything. F3 switches it; so does SetVisible, and QUARTERTURN_FPS=1 starts with it on.
+
+#include "engine/World.h"
+
+struct SDL_Renderer;
+
+namespace qt {
+
+/// Measures the real frame times of a world and draws the rate while visible.
+class FpsOverlay final : public WorldSystem {
+public:
+    explicit FpsOverlay(World& world) : world_(world) {}
+
+    /// Shows or hides the display (in every world).
+    static void SetVisible(bool visible);
+    static bool visible();
+
+    /// Frames per second over the last half second (0 until the first half second is over).
+    float framesPerSecond() const { return fps_; }
+
+    /// Reads F3 and counts the frame.
+    void FrameStart() override;
+    /// Called by the frame renderer last, over the UI.
+    void Draw(SDL_Renderer* renderer, int width) const;
+
+private:
+    World& world_;
+    float fps_ = 0;
+    float milliseconds_ = 0;
+    int frames_ = 0;
+    double windowSeconds_ = 0;
+};
+
+} // namespace qt

@@ -1,0 +1,32 @@
+#pragma once
+// Draws a textured triangle mesh at its object's transform, through SDL_RenderGeometry.
+
+#include "engine/Fadeable.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+namespace qt {
+
+/// A mesh in the object's local space, textured and tinted. An invalid mesh is not drawn and is
+/// logged once.
+class MeshRenderer : public Renderer, public Fadeable {
+public:
+    /// The triangles, edited freely between frames.
+    Mesh mesh;
+    /// The picture the uvs sample; null draws the vertex colours alone.
+    std::shared_ptr<Texture> texture;
+
+    Color color() const override { return color_; }
+    void SetColor(Color c) override { color_ = c; }
+
+    void Draw(RenderTarget& target) override;
+
+private:
+    Color color_ = Color::white();
+    bool reportedInvalid_ = false;
+};
+
+} // namespace qt

@@ -1,0 +1,30 @@
+#include "engine/render/RenderList.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace qt {
+
+Camera* RenderList::MainCamera() const {
+    for (Camera* camera : cameras_)
+        if (camera->CompareTag("MainCamera")) return camera;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+const std::vector<Renderer*>& RenderList::Sorted() {
+    keyed_.clear();
+    for (Renderer* r : renderers_)
+        keyed_.push_back({(static_cast<long long>(r->sortingLayerValue()) << 32) +
+                              (static_cast<long long>(r->sortingOrder) + 0x80000000LL),
+                          r->GetInstanceID(), r});
+    auto before = [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; };
+    // Most frames nothing moved in the order: checking is cheaper than sorting.
+    if (!std::is_sorted(keyed_.begin(), keyed_.end(), before)) std::sort(keyed_.begin(), keyed_.end(), before);
+    sorted_.clear();
+    for (const Keyed& k : keyed_) sorted_.push_back(k.renderer);
+    return sorted_;
+}
+
+} // namespace qt

@@ -1,0 +1,43 @@
+#pragma once
+// The world's drawables: every enabled renderer and camera, kept by the world for the frame renderer.
+
+#include "engine/World.h"
+
+#include <vector>
+
+namespace qt {
+
+class Camera;
+class Renderer;
+
+/// Registry of the enabled renderers and cameras of one world. Renderers and cameras add and
+/// remove themselves in OnEnable / OnDisable.
+class RenderList final : public WorldSystem {
+public:
+    explicit RenderList(World&) {}
+
+    void Add(Renderer& renderer) { renderers_.push_back(&renderer); }
+    void Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+    void Add(Camera& camera) { cameras_.push_back(&camera); }
+    void Remove(Camera& camera) { std::erase(cameras_, &camera); }
+
+    /// The renderers in draw order: sorting layer, sorting order, then creation.
+    const std::vector<Renderer*>& Sorted();
+    /// Enabled cameras on active objects, in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// The first camera tagged "MainCamera", else the first camera; nullptr when there is none.
+    Camera* MainCamera() const;
+
+private:
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    struct Keyed {
+        long long key;
+        int id;
+        Renderer* renderer;
+    };
+    std::vector<Keyed> keyed_;
+    std::vector<Renderer*> sorted_;
+};
+
+} // namespace qt

@@ -1,0 +1,43 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace qt {
+
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height, Vector2 center, float orthographicSize)
+    : renderer_(renderer), width_(width), height_(height), center_(center),
+      scale_(height / (2.0f * (orthographicSize > 0 ? orthographicSize : 1.0f))) {}
+
+void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angle, Vector2 scale, Color tint,
+                              bool flipX, bool flipY) {
+    if (tint.a <= 0) return;
+    const float w = sprite.rect().width / sprite.pixelsPerUnit() * std::fabs(scale.x) * scale_;
+    const float h = sprite.rect().height / sprite.pixelsPerUnit() * std::fabs(scale.y) * scale_;
+    const Vector2 at = WorldToPixel(position);
+    if (w <= 0 || h <= 0 || !Touches(at, w + h)) return;
+    SDL_Texture* texture = sprite.texture()->Get(renderer_);
+    if (!texture) return;
+
+    // A mirrored sprite turns about the same pivot, now on the other side of its picture.
+    const bool mirrorX = flipX != (scale.x < 0), mirrorY = flipY != (scale.y < 0);
+    const float px = mirrorX ? 1 - sprite.pivot().x : sprite.pivot().x;
+    const float py = mirrorY ? sprite.pivot().y : 1 - sprite.pivot().y; // y down on the target
+    const SDL_FPoint pivot{px * w, py * h};
+    const SDL_FRect to{at.x - pivot.x, at.y - pivot.y, w, h};
+    const Rect r = sprite.rect();
+    const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+
+    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+} // namespace qt

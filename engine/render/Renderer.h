@@ -1,0 +1,39 @@
+#pragma once
+// Base of everything drawn in the world (sprites, meshes, particles). A renderer is drawn while it
+// is enabled and its object active, ordered by sorting layer, then sorting order, then creation.
+
+#include "engine/Behaviour.h"
+
+#include <string>
+
+namespace qt {
+
+class RenderTarget;
+
+/// A world-space drawable. Subclasses overriding OnEnable / OnDisable must call these versions.
+class Renderer : public Behaviour {
+public:
+    /// The sorting layer by name (see SortingLayer); unknown names draw as "Default".
+    std::string sortingLayerName = "Default";
+    /// The order within the layer: higher is drawn later (in front).
+    int sortingOrder = 0;
+
+    /// The rank of sortingLayerName among the sorting layers.
+    int sortingLayerValue() const;
+
+    /// Draws this renderer; called by the frame renderer in draw order.
+    virtual void Draw(RenderTarget& target) = 0;
+
+    /// Joins the draw list.
+    void OnEnable() override;
+    /// Leaves the draw list.
+    void OnDisable() override;
+
+private:
+    mutable std::string cachedLayerName_;
+    mutable int cachedLayerValue_ = 0;
+    mutable const void* cachedLayers_ = nullptr;
+    mutable std::size_t cachedLayerCount_ = 0;
+};
+
+} // namespace qt

@@ -1,0 +1,31 @@
+#pragma once
+// Draws one sprite at its object's transform.
+
+#include "engine/Fadeable.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+#include <memory>
+
+namespace qt {
+
+/// A sprite with its pivot on the object's position, turned and scaled with the transform
+/// (lossyScale and world angle), tinted by color.
+class SpriteRenderer : public Renderer, public Fadeable {
+public:
+    /// What is drawn; nothing is drawn while it is null.
+    std::shared_ptr<Sprite> sprite;
+    /// Mirror the picture left-right / top-bottom about the pivot.
+    bool flipX = false;
+    bool flipY = false;
+
+    Color color() const override { return color_; }
+    void SetColor(Color c) override { color_ = c; }
+
+    void Draw(RenderTarget& target) override;
+
+private:
+    Color color_ = Color::white();
+};
+
+} // namespace qt

@@ -1,0 +1,80 @@
+#include "engine/render/Texture.h"
+
+#include "engine/Debug.h"
+
+#include <SDL.h>
+
+#include <unordered_set>
+
+namespace qt {
+
+namespace {
+/// Every live texture, so a renderer going away can take its uploads with it.
+std::unordered_set<Texture*>& LiveTextures() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+} // namespace
+
+Texture::Texture(std::string name, Image image, bool placeholder)
+    : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder) {
+    LiveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    for (auto& [renderer, texture] : uploads_) SDL_DestroyTexture(texture);
+    LiveTextures().erase(this);
+}
+
+std::shared_ptr<Texture> Texture::Placeholder() {
+    static const std::shared_ptr<Texture> placeholder = [] {
+        constexpr int size = 64, cell = 16;
+        Image image(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.SetPixel(x, y, ((x / cell + y / cell) % 2) ? Pixel{0, 0, 0, 255} : Pixel{255, 0, 255, 255});
+        return std::make_shared<Texture>("placeholder", std::move(image), true);
+    }();
+    return placeholder;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        Image image(1, 1);
+        image.SetPixel(0, 0, {255, 255, 255, 255});
+        return std::make_shared<Texture>("white", std::move(image));
+    }();
+    return white;
+}
+
+SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
+    for (auto& [owner, texture] : uploads_)
+        if (owner == renderer) return texture;
+    if (uploadFailed_ || !image_.surface()) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image_.surface());
+    if (!texture) {
+        uploadFailed_ = true;
+        Debug::LogError("Cannot upload texture " + name_ + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    uploads_.emplace_back(renderer, texture);
+    return texture;
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+    for (Texture* t : LiveTextures()) {
+        auto& uploads = t->uploads_;
+        for (auto it = uploads.begin(); it != uploads.end();) {
+            if (it->first == renderer) {
+                SDL_DestroyTexture(it->second);
+                it = uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+} // namespace qt

@@ -1,0 +1,51 @@
+#pragma once
+// A picture the renderer can draw. The pixels stay in memory, so a texture can be loaded before
+// any renderer exists and is uploaded to each renderer on first use.
+
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qt {
+
+/// A loaded image plus its uploaded copies, one per SDL renderer it was drawn with.
+class Texture {
+public:
+    /// Wraps pixels under a name (the file it came from, or a description).
+    Texture(std::string name, Image image, bool placeholder = false);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// The magenta and black checker drawn in place of a missing or broken image.
+    static std::shared_ptr<Texture> Placeholder();
+    /// A 1 x 1 white texture (meshes and particles without a sprite use it).
+    static std::shared_ptr<Texture> White();
+
+    const std::string& name() const { return name_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    /// True for the stand-in of a file that could not be read.
+    bool isPlaceholder() const { return placeholder_; }
+    const Image& image() const { return image_; }
+
+    /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
+    SDL_Texture* Get(SDL_Renderer* renderer);
+    /// Drops the copies made for `renderer`; must be called before that renderer is destroyed.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+
+private:
+    std::string name_;
+    Image image_;
+    bool placeholder_;
+    bool uploadFailed_ = false;
+    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+};
+
+} // namespace qt
