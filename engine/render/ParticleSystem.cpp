@@ -22,7 +22,7 @@ float ParticleSystem::Random() {
 }
 
 void ParticleSystem::Play() {
-    playing_ = true;
+    playing_ = everPlayed_ = true;
     cycleTime_ = 0;
     emitDebt_ = 0;
     state_ = randomSeed ? randomSeed : 1;
@@ -47,8 +47,8 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Awake() {
-    if (main.playOnAwake) Play();
+void ParticleSystem::Start() {
+    if (main.playOnAwake && !everPlayed_) Play();
 }
 
 void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }

@@ -31,7 +31,7 @@ public:
         float gravityModifier = 0;
         /// Particles beyond this are not emitted.
         int maxParticles = 500;
-        /// Starts playing when the object is awoken.
+        /// Starts playing on the first frame (so settings made after AddComponent apply).
         bool playOnAwake = true;
         /// Runs on unscaled time (keeps going while the game is paused).
         bool useUnscaledTime = false;
@@ -95,8 +95,8 @@ public:
     bool isEmitting() const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
-    /// Plays when main.playOnAwake.
-    void Awake() override;
+    /// Plays when main.playOnAwake and Play has not been called yet.
+    void Start() override;
     /// Ages, moves and emits particles.
     void Update() override;
     void Draw(RenderTarget& target) override;
@@ -108,6 +108,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool everPlayed_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;
     std::uint32_t state_ = 1;

@@ -78,7 +78,8 @@ std::string Resources::Resolve(const std::string& path, const std::string& exten
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     auto& textures = TheCache().textures;
-    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    const std::string key = WithoutPng(path);
+    if (auto it = textures.find(key); it != textures.end()) return it->second;
     std::shared_ptr<Texture> texture;
     if (std::string file = Resolve(path); file.empty()) {
         Debug::LogError("Missing image '" + path + "' (looked in " + Joined(searchPaths()) + ")");
@@ -91,15 +92,15 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
             texture = std::make_shared<Texture>(file, std::move(image));
     }
     if (!texture) texture = Texture::Placeholder();
-    textures[path] = texture;
+    textures[key] = texture;
     return texture;
 }
 
 std::shared_ptr<SpriteSheet> Resources::LoadSheet(const std::string& path) {
     auto& sheets = TheCache().sheets;
-    if (auto it = sheets.find(path); it != sheets.end()) return it->second;
-    std::shared_ptr<SpriteSheet> sheet;
     const std::string base = WithoutPng(path);
+    if (auto it = sheets.find(base); it != sheets.end()) return it->second;
+    std::shared_ptr<SpriteSheet> sheet;
     if (std::string file = Resolve(base + ".atlas.json", ""); file.empty()) {
         Debug::LogError("Missing sprite sheet '" + base + ".atlas.json' (looked in " + Joined(searchPaths()) + ")");
     } else if (auto text = FileSystem::ReadAll(file); !text) {
@@ -109,7 +110,7 @@ std::shared_ptr<SpriteSheet> Resources::LoadSheet(const std::string& path) {
         sheet = SpriteSheet::Parse(*text, LoadTexture(base), &error);
         if (!sheet) Debug::LogError("Broken sprite sheet " + file + ": " + error);
     }
-    sheets[path] = sheet;
+    sheets[base] = sheet;
     return sheet;
 }
 
@@ -121,9 +122,9 @@ std::shared_ptr<Sprite> Resources::PlaceholderSprite() {
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     auto& sprites = TheCache().sprites;
-    if (auto it = sprites.find(path); it != sprites.end()) return it->second;
-    std::shared_ptr<Sprite> sprite;
     const std::string base = WithoutPng(path);
+    if (auto it = sprites.find(base); it != sprites.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
     const auto slash = base.rfind('/');
     if (!Resolve(base).empty()) {
         sprite = Sprite::Create(LoadTexture(base));
@@ -134,7 +135,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
                         Joined(searchPaths()) + ")");
         sprite = PlaceholderSprite();
     }
-    sprites[path] = sprite;
+    sprites[base] = sprite;
     return sprite;
 }
 

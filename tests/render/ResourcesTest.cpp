@@ -1,0 +1,90 @@
+// Finding art by resource path: images, sheets, sprites by name, and what bad files give.
+
+#include "engine/FileSystem.h"
+#include "engine/render/Resources.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qt::test {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    ResourcesTest() : root((w.dataDir() / "art").string()) {
+        std::filesystem::create_directories(root + "/Snake");
+        Image image(40, 20);
+        image.SetPixel(0, 0, {1, 2, 3, 255});
+        EXPECT_TRUE(image.SavePng(root + "/Snake/Skin0.png"));
+        EXPECT_TRUE(image.SavePng(root + "/food.png"));
+        Write("Snake/Skin0.atlas.json", R"({"pixelsPerUnit": 200, "sprites": {
+            "dau": {"x": 0, "y": 0, "w": 20, "h": 20, "pivot": [0.5, 0.25]},
+            "than": {"x": 20, "y": 0, "w": 20, "h": 20, "border": [4, 5, 6, 7]}}})");
+        Resources::AddSearchPath(root);
+    }
+    ~ResourcesTest() override { Resources::RemoveSearchPath(root); }
+
+    void Write(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(FileSystem::WriteAtomically(root + "/" + name, text));
+    }
+
+    TestWorld w;
+    std::string root;
+};
+
+TEST_F(ResourcesTest, SheetSpritesByPathOrByName) {
+    auto byPath = Resources::LoadSprite("Snake/Skin0/dau");
+    auto byName = Resources::LoadSprite("Snake/Skin0", "dau");
+    ASSERT_FALSE(byPath->isPlaceholder());
+    EXPECT_EQ(byPath, byName);
+    EXPECT_EQ(byPath->rect().width, 20);
+    EXPECT_EQ(byPath->pivot(), (Vector2{0.5f, 0.25f}));
+    EXPECT_EQ(byPath->size(), (Vector2{0.1f, 0.1f})); // 20 px at 200 px per unit
+
+    auto body = Resources::LoadSprite("Snake/Skin0/than");
+    EXPECT_EQ(body->rect().x, 20);
+    EXPECT_EQ(body->border().top, 7);
+    EXPECT_EQ(body->texture(), byPath->texture()); // one texture for the whole sheet
+    EXPECT_EQ(Resources::LoadSheet("Snake/Skin0")->names(), (std::vector<std::string>{"dau", "than"}));
+}
+
+TEST_F(ResourcesTest, StandaloneImageWithOrWithoutExtension) {
+    auto food = Resources::LoadSprite("food");
+    EXPECT_FALSE(food->isPlaceholder());
+    EXPECT_EQ(food, Resources::LoadSprite("food.png"));
+    EXPECT_EQ(food->size(), (Vector2{0.4f, 0.2f})); // 100 px per unit by default
+    EXPECT_EQ(food->texture()->image().GetPixel(0, 0), (Pixel{1, 2, 3, 255}));
+}
+
+TEST_F(ResourcesTest, BadInputGivesThePlaceholderAndOneLineNamingTheFile) {
+    Write("broken.png", "this is not a picture");
+    ASSERT_TRUE(Image(4, 4).SavePng(root + "/Bad.png"));
+    Write("Bad.atlas.json", "{ \"sprites\": [1, 2");
+    Write("Outside.atlas.json", R"({"sprites": {"big": {"x": 30, "y": 0, "w": 20, "h": 20}}})");
+    ASSERT_TRUE(Image(40, 20).SavePng(root + "/Outside.png"));
+    struct Case {
+        std::string path, sheetName, logged;
+    };
+    const std::vector<Case> cases = {
+        {"Snake/Skin9/dau", "", "Snake/Skin9/dau"},
+        {"broken", "", "broken.png"},
+        {"Snake/Skin0", "wei", "no sprite 'wei'"},
+        {"Bad", "x", "Bad.atlas.json"},
+        {"Outside", "big", "'big' lies outside"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        for (int twice = 0; twice < 2; ++twice) {
+            auto sprite = c.sheetName.empty() ? Resources::LoadSprite(c.path) : Resources::LoadSprite(c.path, c.sheetName);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_TRUE(sprite->isPlaceholder()) << c.path;
+        }
+        EXPECT_EQ(log.lines().size(), 1u) << c.path;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.path << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
+} // namespace
+} // namespace qt::test
