@@ -1,0 +1,67 @@
+// The game binary run headless, as tools and players' scripts run it.
+
+#include "app/GameScenes.h"
+#include "engine/SceneManager.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace qt {
+namespace {
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run RunGame(const std::string& args) {
+    std::string command = std::string(QT_BINARY_DIR) + "/quarterturn " + args + " 2>/dev/null";
+    Run run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(BootTest, TheBootSceneLoadsIndexOneAfterHalfASecond) {
+    test::TestWorld w;
+    GameScenes::Register(w.world());
+    w.world().LoadSceneImmediate(0);
+    w.Seconds(0.45);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    w.Seconds(0.1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+}
+
+TEST(BinaryTest, AHeadlessRunPrintsOneJsonLine) {
+    test::TestWorld w;
+    Run run = RunGame("--headless --frames 60 --data-dir " + w.dataDir().string());
+    ASSERT_EQ(run.status, 0);
+    auto line = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << run.output;
+    EXPECT_EQ(line["scene"], "Play");
+    EXPECT_EQ(line["frames"], 60);
+}
+
+TEST(BinaryTest, BadInputExitsNonZero) {
+    test::TestWorld w;
+    std::string taps = (w.dataDir() / "broken.taps").string();
+    std::ofstream(taps) << "1.0 wiggle\n";
+    for (const std::string& args : {"--headless --scene NoSuchScene", "--headless --scene 99", "--frames", "--nonsense",
+                                    "--headless --taps " + taps, "--headless --taps /no/such/file"})
+        EXPECT_EQ(RunGame(args + " --data-dir " + w.dataDir().string()).status, 2) << args;
+}
+
+} // namespace
+} // namespace qt

@@ -1,0 +1,99 @@
+// Global clocks and timelines: scale chains, steady changes, timeline waits, scaled velocities.
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/timescale/Timekeeper.h"
+#include "engine/timescale/Timeline.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace qt {
+namespace {
+
+class TimeScaleTest : public ::testing::Test {
+protected:
+    TimeScaleTest() {
+        keeper = GameObject::Create("Keeper")->AddComponent<Timekeeper>();
+        root = &keeper->AddClock("Root");
+        snake = &keeper->AddClock("Snake", "Root");
+    }
+    Timeline* MakeTimeline(const std::string& clock) {
+        GameObject* go = GameObject::Create("Segment");
+        go->AddComponent<Rigidbody2D>();
+        auto* timeline = go->AddComponent<Timeline>();
+        timeline->globalClockKey = clock;
+        return timeline;
+    }
+    test::TestWorld w;
+    Timekeeper* keeper;
+    GlobalClock* root;
+    GlobalClock* snake;
+};
+
+TEST_F(TimeScaleTest, TheClockChainMultiplies) {
+    snake->SetLocalTimeScale(2);
+    root->SetLocalTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(snake->timeScale(), 1.0f);
+    root->SetLocalTimeScale(0);
+    EXPECT_FLOAT_EQ(snake->timeScale(), 0.0f);
+}
+
+TEST_F(TimeScaleTest, ASteadyChangeRunsAtItsRateInRealTime) {
+    Time::SetTimeScale(0); // clock changes run on real time
+    snake->LerpTimeScale(2, 1.5f, true);
+    w.Seconds(0.75);
+    EXPECT_NEAR(snake->localTimeScale(), 1.5f, 0.02f);
+    w.Seconds(0.70);
+    EXPECT_TRUE(snake->isChanging());
+    w.Seconds(0.06);
+    EXPECT_FALSE(snake->isChanging());
+    EXPECT_FLOAT_EQ(snake->localTimeScale(), 2);
+}
+
+TEST_F(TimeScaleTest, TimelineVelocityIsScaledTwiceForTheSnakeRule) {
+    // The snake sets velocity = direction x speed x timeline fixed step; the wrapper scales it again.
+    Timeline* timeline = MakeTimeline("Snake");
+    snake->SetLocalTimeScale(2);
+    w.Frames(1);
+    Vector2 v{0, 10 * timeline->fixedDeltaTime()};
+    timeline->rigidbody2D()->SetVelocity(v);
+    EXPECT_FLOAT_EQ(timeline->GetComponent<Rigidbody2D>()->velocity().y, 10 * 0.02f * 2 * 2);
+}
+
+TEST_F(TimeScaleTest, AScaleChangeRescalesTheBodyAndZeroHoldsItsVelocity) {
+    Timeline* timeline = MakeTimeline("Snake");
+    auto* body = timeline->GetComponent<Rigidbody2D>();
+    w.Frames(1);
+    timeline->rigidbody2D()->SetVelocity({1, 0});
+    root->SetLocalTimeScale(0);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(body->velocity().x, 0);
+    root->SetLocalTimeScale(1);
+    snake->SetLocalTimeScale(3);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(body->velocity().x, 3);
+}
+
+TEST_F(TimeScaleTest, TimelineWaitsStandStillWhileTheirClockIsStopped) {
+    Timeline* timeline = MakeTimeline("Snake");
+    bool done = false;
+    auto wait = [&]() -> Coroutine {
+        co_await timeline->WaitForSeconds(1.5f);
+        done = true;
+    };
+    snake->SetLocalTimeScale(2);
+    timeline->StartCoroutine(wait());
+    w.Seconds(0.70);
+    EXPECT_FALSE(done);
+    root->SetLocalTimeScale(0);
+    w.Seconds(5);
+    EXPECT_FALSE(done);
+    root->SetLocalTimeScale(1);
+    w.Seconds(0.1);
+    EXPECT_TRUE(done) << "0.75 s of real time at scale 2";
+}
+
+} // namespace
+} // namespace qt
