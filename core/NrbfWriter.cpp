@@ -12,7 +12,7 @@ namespace {
 class StreamWriter {
 public:
     explicit StreamWriter(const NrbfDocument& document)
-        : document_(document), objectIds_(document.objects.size(), 0) {}
+        : document_(document), objectIds_(document.objects.size(), 0), writtenInline_(document.objects.size(), false) {}
 
     std::vector<std::uint8_t> Run() {
         const NrbfValue& root = document_.root;
@@ -226,7 +226,10 @@ private:
             std::size_t index = value.AsObject()->index;
             const NrbfClass* inlineClass =
                 index < document_.objects.size() ? std::get_if<NrbfClass>(&document_.objects[index]) : nullptr;
-            if (inlineClass && inlineClass->isValueType) {
+            // A value type goes inline once; any further use (a shared or cyclic graph, as a damaged
+            // stream can make) is a reference, so the output stays linear in the graph.
+            if (inlineClass && inlineClass->isValueType && !writtenInline_[index] && objectIds_[index] == 0) {
+                writtenInline_[index] = true;
                 WriteClass(*inlineClass, NextId());
             } else if (index < document_.objects.size()) {
                 Record(NrbfRecordType::MemberReference);
@@ -311,6 +314,7 @@ private:
     const NrbfDocument& document_;
     std::vector<std::uint8_t> out_;
     std::vector<std::int32_t> objectIds_;
+    std::vector<bool> writtenInline_;
     std::deque<std::size_t> pending_;
     std::map<std::string, std::int32_t> libraryIds_;
     std::map<std::string, std::int32_t> metadataIds_;
