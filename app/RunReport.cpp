@@ -5,13 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace qt {
 
 std::string RunReport::Json(World& world) {
     nlohmann::ordered_json line;
     line["scene"] = world.activeScene().name;
     line["frames"] = world.time().frameCount;
-    line["seconds"] = world.time().realtime;
+    line["seconds"] = std::round(world.time().realtime * 1000) / 1000;
     if (Common* common = Common::ShareInstance()) {
         line["completed"] = common->isMapCompleted;
         line["stars"] = common->star;

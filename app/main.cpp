@@ -8,6 +8,7 @@
 #include "engine/FileSystem.h"
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,6 +81,15 @@ int main(int argc, char** argv) {
     int sceneIndex = SceneIndex(world, line->scene);
     if (sceneIndex < 0) return Fail("Unknown scene '" + line->scene + "'");
 
-    if (!line->headless) Debug::LogWarning("No window backend in this build yet: running headless");
+    if (!line->headless) {
+        if (SdlBackend::IsDisplayAvailable()) {
+            SdlBackend window;
+            if (window.ok()) {
+                world.LoadSceneImmediate(sceneIndex);
+                return window.Run(world);
+            }
+        }
+        Debug::LogWarning("No display: running headless");
+    }
     return RunHeadless(world, *line, sceneIndex);
 }
