@@ -1,0 +1,64 @@
+#pragma once
+// The manager of one normal level scene: creates the snake, opens the level with the iris, keeps
+// the resettable level objects, opens the end point once a star is held, handles a death, restarts
+// a life on the player's tap, merges three fragments into a star and finishes the level.
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+class GameObject;
+class StartPointController;
+class EndPointController;
+
+class GameManager : public Behaviour {
+public:
+    /// The first manager created in the running scene; a destroyed one counts as none.
+    static GameManager* Instance();
+
+    float lastTimeDie = 0;
+    Ref<GameObject> snakeGhost;
+    Ref<StartPointController> startPoint;
+    Ref<EndPointController> endPoint;
+    /// Template names (prefabs) of the iris transition and of the merging fragment icon.
+    std::string startTransitionPref = "StartTransition";
+    std::string starFragmentPref = "StarFragmentIcon";
+    std::shared_ptr<Sprite> starSprite;
+    Ref<GameObject> snakeHead;
+    /// Template of the snake: holder, head and two built-in segments.
+    std::string snakeHolder = "SnakeHolder";
+    std::vector<Ref<GameObject>> foodList, reverseFoodList, starList, starFragmentList, rockList, smallRockList,
+        helmetList;
+    std::vector<Ref<GameObject>> snakeCornerList;
+    std::vector<Ref<GameObject>> monsterList, monsterCircleList, monsterPathList, monsterFishList;
+    std::vector<Ref<GameObject>> gateCornerList, gateCornerRemoteList;
+    std::shared_ptr<Sprite> starOutlineSprite;
+    std::vector<Ref<GameObject>> starUIs, starFragmentUIs;
+    std::string resetEffectPref = "ResetEffect";
+    int dieNum = 0;
+
+    /// The snake dies: freeze, ghost, shake, statistics, maybe an interstitial. Once per life.
+    void ReduceLife();
+    /// Restart after a death, on the player's tap; ignored within 0.5 s of the death.
+    void ResetGame();
+    /// The level is completed: life bonus, finish popup, energy, the result recorded.
+    void OnMapCompleted();
+    /// Opens the end point's cover and effects.
+    void OpenEndPointCover();
+    /// Three fragments have reached the HUD: their icons merge into the next star slot.
+    void CompileStarFragment();
+    /// A control of the level scene: toggles the snake clock between 1 and 2.
+    void SlowMonster();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace qt
