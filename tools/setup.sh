@@ -13,6 +13,7 @@ QT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   clang libclang-rt-14-dev
+  mono-mcs mono-runtime
 )
 
 qt_install_packages() {
