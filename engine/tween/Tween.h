@@ -1,0 +1,166 @@
+#pragma once
+// A tween animates something over time, with DOTween's semantics: it is created playing, waits out
+// its delay, takes its start value at its first update after that (the frame after it was created
+// at the earliest), runs its loops and completes exactly on its end value, firing OnComplete once.
+// The TweenSystem updates it after Update and the routines of each frame; Tweens and TweenExt make
+// them. A tween whose target is destroyed is killed without callbacks, which would reach a dead object.
+//
+// Callbacks may kill, complete or restart any tween (their own included) and create new ones.
+
+#include "engine/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenId.h"
+
+#include <functional>
+#include <memory>
+
+namespace qt {
+
+class Tween;
+/// The handle to a tween. The system (or the sequence it is in) keeps it alive while it runs.
+using TweenPtr = std::shared_ptr<Tween>;
+/// A tween event handler.
+using TweenCallback = std::function<void()>;
+
+/// What a looping tween does at the end of each loop.
+enum class LoopType {
+    Restart,     ///< jumps back to the start value
+    Yoyo,        ///< plays backwards, then forwards again
+    Incremental, ///< carries on from the end value by the same change
+};
+
+/// Base of tweeners (value animations) and sequences. Options return the tween for chaining;
+/// those that shape the timeline (delay, loops) are ignored once the tween is in a sequence.
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // --- options ------------------------------------------------------------------------
+    TweenPtr SetEase(Ease ease);
+    /// Seconds before the tween starts; only before it started.
+    TweenPtr SetDelay(float seconds);
+    /// Plays `loops` times (-1: forever; 0 counts as 1).
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenPtr SetId(TweenId id);
+    /// The object the tween animates: it is killed when that object is destroyed, and found by
+    /// Tweens::Kill(target).
+    TweenPtr SetTarget(Object* target);
+    /// True: advances by unscaled (real) time, so it runs at Time.timeScale 0.
+    TweenPtr SetUpdate(bool unscaled);
+    /// Tweeners only: the end value is an offset from the start value, read when the tween starts.
+    TweenPtr SetRelative(bool relative = true);
+    /// False: a completed tween stays alive (paused at its end) until killed, so it can be restarted.
+    TweenPtr SetAutoKill(bool autoKill);
+
+    // --- callbacks ----------------------------------------------------------------------
+    /// Once, at the first update after the delay.
+    TweenPtr OnStart(TweenCallback callback);
+    /// After every update that moved the tween.
+    TweenPtr OnUpdate(TweenCallback callback);
+    /// At the end of every loop.
+    TweenPtr OnStepComplete(TweenCallback callback);
+    /// Once the last loop ends (or Complete jumps there).
+    TweenPtr OnComplete(TweenCallback callback);
+    /// When the tween is killed (by Kill, or after completing with auto-kill).
+    TweenPtr OnKill(TweenCallback callback);
+
+    // --- control ------------------------------------------------------------------------
+    /// Stops the tween for good; with `complete` it first jumps to its end.
+    void Kill(bool complete = false);
+    /// Jumps to the end (starting the tween first if needed) and fires OnComplete. Does nothing to
+    /// an infinitely looping tween. Sequence callbacks on the way fire only `withCallbacks`.
+    void Complete(bool withCallbacks = false);
+    void Pause();
+    void Play();
+    /// Back to the start values and the start of the delay, playing.
+    void Restart();
+
+    // --- state --------------------------------------------------------------------------
+    /// Not killed.
+    bool IsActive() const { return active_; }
+    bool IsPlaying() const { return active_ && playing_; }
+    bool IsComplete() const { return complete_; }
+    /// Seconds played, without the delay; within the current loop unless includeLoops.
+    float Elapsed(bool includeLoops = true) const;
+    /// Seconds of one loop, or of all loops (infinity when looping forever).
+    float Duration(bool includeLoops = true) const;
+    int CompletedLoops() const { return completedLoops_; }
+    const TweenId& id() const { return id_; }
+    /// The target, or null (never set, or destroyed).
+    Object* target() const { return target_.get(); }
+    bool isIndependentUpdate() const { return unscaled_; }
+
+protected:
+    /// How a move in time is carried out: which callbacks fire on the way.
+    enum class Step {
+        Update,            ///< a frame's advance: every callback
+        Jump,              ///< Complete: the tween's own callbacks, not OnStart nor sequence callbacks
+        JumpWithCallbacks, ///< Complete(true): also sequence callbacks
+        Rewind,            ///< back to the start: no callbacks
+    };
+
+    Tween(double duration, Ease ease);
+
+    /// Seconds given by a caller: NaN and negative values log a warning and count as 0.
+    static double ValidSeconds(const char* what, float seconds);
+    /// Called once, before the first move: read the start values.
+    virtual void Startup() = 0;
+    /// Shows the tween at `position` seconds into loop number `loop` (position is duration at the end).
+    virtual void ApplyAt(int loop, double position, Step step) = 0;
+    /// Ends the tween; callbacks fire only when asked.
+    virtual void Despawn(bool callbacks);
+
+    /// Moves to `elapsed` seconds over all loops and fires the callbacks of the move.
+    void Goto(double elapsed, Step step);
+    /// True when a callback fired since the Goto numbered `serial` killed or moved this tween.
+    bool Interrupted(int serial) const { return !active_ || serial_ != serial; }
+    /// The position within a loop as played: a Yoyo's odd loops run backwards.
+    double LoopPosition(int loop, double position) const;
+    /// The eased share of a loop at a played position, exactly 0 and 1 at the ends.
+    float EasedFraction(double position) const;
+    /// False once a set target has been destroyed: do not touch the animated value then.
+    bool TargetAlive() const { return !hasTarget_ || target_; }
+    double FullDuration() const;
+
+    double duration_;
+    Ease ease_;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    bool relative_ = false;
+    bool started_ = false;
+    int serial_ = 0;
+
+private:
+    friend class Sequence;
+    friend class TweenSystem;
+
+    /// One frame of `seconds` for a tween updated by the system.
+    void Update(float seconds);
+    /// Fires a callback; true when it interrupted the Goto numbered `serial`.
+    bool Fire(const TweenCallback& callback, int serial);
+    int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
+
+    TweenId id_;
+    Ref<Object> target_;
+    bool hasTarget_ = false;
+    double delay_ = 0;
+    double elapsedDelay_ = 0;
+    double elapsed_ = 0;
+    double position_ = 0;
+    int completedLoops_ = 0;
+    bool active_ = true;
+    bool playing_ = true;
+    bool playedOnce_ = false;
+    bool complete_ = false;
+    bool completePending_ = false; ///< reached the end in the current move; OnComplete not fired yet
+    bool autoKill_ = true;
+    bool unscaled_ = false;
+    bool nested_ = false;
+    long long createdFrame_ = 0;
+
+    TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+};
+
+} // namespace qt

@@ -1,0 +1,55 @@
+#pragma once
+// The tween facade of the current world, after DOTween's static class: value tweens, sequences,
+// delayed calls, and finding tweens by id or target to kill or complete them. Shortcuts over engine
+// types (DOMove, DOPunchScale, DOFade …) are in TweenExt.
+//
+//   Tweens::DelayedCall(2, [this] { ChangeDirection(); })->SetId("DelayDirection");
+//   Tweens::Kill("DelayDirection");
+
+#include "engine/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace qt {
+
+/// Makes and finds the tweens of the current world. Without a world, a made tween is inert (killed,
+/// with an error line) but still safe to configure.
+class Tweens {
+public:
+    /// Tweens a value through a getter (read when the tween starts) and a setter.
+    static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static TweenPtr To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
+                       float duration);
+    static TweenPtr To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+    /// A float from `from` to `to`, handed to the setter each update.
+    static TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter);
+    /// An empty sequence, playing.
+    static SequencePtr Sequence();
+    /// Calls back after `delay` seconds, of real time unless ignoreTimeScale is false. Give it a target
+    /// (or an id, to kill it) when the callback reaches an object that may be destroyed first.
+    static TweenPtr DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true);
+
+    /// Kills the tweens with this id (completing them first with `complete`); returns how many.
+    static int Kill(const TweenId& id, bool complete = false);
+    static int Kill(int id, bool complete = false) { return Kill(TweenId(id), complete); }
+    /// Kills the tweens whose target is this object.
+    static int Kill(const Object* target, bool complete = false);
+    static int KillAll(bool complete = false);
+    /// Completes the tweens with this id; returns how many.
+    static int Complete(const TweenId& id);
+    /// True while a live tween has this id.
+    static bool IsTweening(const TweenId& id);
+    /// Restarts the random sequence of shakes (each world starts from the same default seed).
+    static void SetRandomSeed(std::uint64_t seed);
+
+    /// Hands a tween made outside this class (the TweenExt shortcuts) to the current world.
+    static TweenPtr Add(TweenPtr tween);
+    /// A tween that does nothing, for a shortcut given bad input; logs `why` as an error.
+    static TweenPtr Inert(std::string_view why);
+};
+
+} // namespace qt
