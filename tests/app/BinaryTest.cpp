@@ -12,19 +12,20 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace qt {
 namespace {
 
-struct Run {
+struct GameRun {
     int status;
     std::string output;
 };
 
-Run RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args) {
     std::string command = std::string(QT_BINARY_DIR) + "/quarterturn " + args + " 2>/dev/null";
-    Run run{-1, ""};
+    GameRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -46,7 +47,7 @@ TEST(BootTest, TheBootSceneLoadsIndexOneAfterHalfASecond) {
 
 TEST(BinaryTest, AHeadlessRunPrintsOneJsonLine) {
     test::TestWorld w;
-    Run run = RunGame("--headless --frames 60 --data-dir " + w.dataDir().string());
+    GameRun run = RunGame("--headless --frames 60 --data-dir " + w.dataDir().string());
     ASSERT_EQ(run.status, 0);
     auto line = nlohmann::json::parse(run.output, nullptr, false);
     ASSERT_TRUE(line.is_object()) << run.output;
@@ -58,7 +59,7 @@ TEST(BinaryTest, BadInputExitsNonZero) {
     test::TestWorld w;
     std::string taps = (w.dataDir() / "broken.taps").string();
     std::ofstream(taps) << "1.0 wiggle\n";
-    for (const std::string& args : {"--headless --scene NoSuchScene", "--headless --scene 99", "--frames", "--nonsense",
+    for (const std::string& args : std::vector<std::string>{"--headless --scene NoSuchScene", "--headless --scene 99", "--frames", "--nonsense",
                                     "--headless --taps " + taps, "--headless --taps /no/such/file"})
         EXPECT_EQ(RunGame(args + " --data-dir " + w.dataDir().string()).status, 2) << args;
 }
