@@ -14,6 +14,7 @@ QT_PACKAGES=(
   fonts-wqy-microhei
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
+  librsvg2-bin
 )
 
 qt_install_packages() {

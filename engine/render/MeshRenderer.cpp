@@ -18,6 +18,15 @@ void MeshRenderer::Draw(RenderTarget& target) {
         return;
     }
     reportedInvalid_ = false;
+    // Sprite uvs (from the bottom left) to texture coordinates (from the top left).
+    Rect area{0, 0, 1, 1};
+    SDL_Texture* sdlTexture = nullptr;
+    if (sprite) {
+        const float w = static_cast<float>(sprite->texture()->width()), h = static_cast<float>(sprite->texture()->height());
+        const Rect r = sprite->rect();
+        area = {r.x / w, r.y / h, r.width / w, r.height / h};
+        sdlTexture = sprite->texture()->Get(target.renderer());
+    }
     std::vector<SDL_Vertex> vertices(mesh.vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector2 p = target.WorldToPixel(transform()->TransformPoint(mesh.vertices[i]));
@@ -25,9 +34,8 @@ void MeshRenderer::Draw(RenderTarget& target) {
                                             : Color{mesh.colors[i].r * color_.r, mesh.colors[i].g * color_.g,
                                                     mesh.colors[i].b * color_.b, mesh.colors[i].a * color_.a};
         vertices[i] = {{p.x, p.y}, {RenderTarget::ToByte(c.r), RenderTarget::ToByte(c.g), RenderTarget::ToByte(c.b), RenderTarget::ToByte(c.a)},
-                       {mesh.uv[i].x, 1 - mesh.uv[i].y}};
+                       {area.x + mesh.uv[i].x * area.width, area.y + (1 - mesh.uv[i].y) * area.height}};
     }
-    SDL_Texture* sdlTexture = texture ? texture->Get(target.renderer()) : nullptr;
     SDL_RenderGeometry(target.renderer(), sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                        mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
 }

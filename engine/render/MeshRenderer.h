@@ -4,7 +4,7 @@
 #include "engine/Fadeable.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 
@@ -16,8 +16,9 @@ class MeshRenderer : public Renderer, public Fadeable {
 public:
     /// The triangles, edited freely between frames.
     Mesh mesh;
-    /// The picture the uvs sample; null draws the vertex colours alone.
-    std::shared_ptr<Texture> texture;
+    /// The picture the uvs sample (uv (0, 0) to (1, 1) spans the sprite, even inside a sheet);
+    /// null draws the vertex colours alone.
+    std::shared_ptr<Sprite> sprite;
 
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }

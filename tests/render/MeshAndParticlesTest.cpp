@@ -11,13 +11,17 @@ namespace {
 
 class MeshTest : public RenderFixture {
 protected:
-    /// A 4 x 4 frame texture: opaque black border, transparent middle 2 x 2 (the iris hole).
-    static std::shared_ptr<Texture> FrameTexture() {
-        Image image(4, 4);
+    /// A 4 x 4 frame, opaque black border round a transparent middle 2 x 2 (the iris hole), kept
+    /// in the right half of a sheet whose left half is red: red on screen means wrong uvs.
+    static std::shared_ptr<Sprite> FrameSprite() {
+        Image image(8, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                image.SetPixel(x, y, (x == 0 || y == 0 || x == 3 || y == 3) ? Pixel{0, 0, 0, 255} : Pixel{0, 0, 0, 0});
-        return std::make_shared<Texture>("frame", std::move(image));
+            for (int x = 0; x < 8; ++x) {
+                const int fx = x - 4;
+                const bool border = fx == 0 || y == 0 || fx == 3 || y == 3;
+                image.SetPixel(x, y, fx < 0 ? kRed : border ? Pixel{0, 0, 0, 255} : Pixel{0, 0, 0, 0});
+            }
+        return Sprite::Create(std::make_shared<Texture>("sheet", std::move(image)), Rect{4, 0, 4, 4});
     }
 };
 
@@ -44,7 +48,7 @@ TEST_F(MeshTest, IrisHoleGrowsOnScreen) {
     Show("Level", Solid(kWhite, 100, 100), {1.5f, 0});
     auto* iris = GameObject::Create("Iris")->AddComponent<MeshRenderer>();
     iris->sortingLayerName = "UI";
-    iris->texture = FrameTexture();
+    iris->sprite = FrameSprite();
     const Rect screen = camera->worldRect();
     iris->mesh = Mesh::NineSlice(screen, {-0.5f, -0.5f, 1, 1});
     Image closed = Shot();
