@@ -1,0 +1,7 @@
+#include "platform/Analytics.h"
+
+namespace qt {
+
+void Analytics::LogLevel(int /*level*/, LogLevelType /*type*/) {}
+
+} // namespace qt

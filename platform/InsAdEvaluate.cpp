@@ -1,0 +1,9 @@
+#include "platform/InsAdEvaluate.h"
+
+#include "engine/Debug.h"
+
+namespace qt {
+
+void InsAdEvaluate::ShowInsAdOrReview() { Debug::Log("InsAdEvaluate.ShowInsAdOrReview"); }
+
+} // namespace qt
