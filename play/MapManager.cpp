@@ -1,0 +1,80 @@
+#include "play/MapManager.h"
+
+#include "core/Settings.h"
+#include "core/UserData.h"
+#include "engine/Debug.h"
+#include "online/ApiManager.h"
+
+#include <algorithm>
+
+namespace qt {
+
+// The analytics "win" report of a first finish belongs here once the analytics reporter exists.
+void MapManager::FinishLevel(int score, int star) { RecordResult(score, star); }
+
+void MapManager::FinishLevel(int score, int star, int level) {
+    currentLevelPlayed = level;
+    RecordResult(score, star);
+}
+
+bool MapManager::CheckLevel(int level) const {
+    const auto& maps = UserData::Instance().MapsData();
+    return std::any_of(maps.begin(), maps.end(),
+                       [&](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; });
+}
+
+void MapManager::RecordResult(int score, int star) {
+    _isCurrentLevelFinished = true;
+    const int level = currentLevelPlayed;
+    LevelEntry result(level, score, star);
+    UserData& user = UserData::Instance();
+    auto& maps = user.MapsData();
+
+    auto match = std::find_if(maps.begin(), maps.end(),
+                              [&](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; });
+    if (match != maps.end()) {
+        // Best of: only a strictly higher score replaces the entry, its stars included.
+        std::optional<int> stored = match->GetInt(Settings::MapScoreKey);
+        if (!stored) Debug::LogWarning("Level " + std::to_string(level) + " has an unreadable score; the new result replaces it");
+        if (!stored || *stored < score) {
+            *match = std::move(result);
+            user.Save();
+        }
+        UpdateToServer();
+        isNewLevelUnlock = false;
+        return;
+    }
+
+    maps.push_back(std::move(result));
+    if (user.HightestLevel() < level) {
+        user.SetHightestLevel(level);
+        isNewLevelUnlock = true;
+    }
+    user.Save();
+    UpdateToServer();
+}
+
+void MapManager::UpdateToServer() {
+    StartCoroutine(ApiManager::Instance()->UpdateMapInfo([](std::unique_ptr<ApiResult> result) {
+        if (!result || result->Code != Settings::SuccessCode) {
+            Debug::Log("User not login");
+            return;
+        }
+        Debug::Log(result->Message);
+        Debug::Log(result->ResultMessage);
+    }));
+}
+
+void MapManager::AwakeSingleton() {
+    sceneLoadedListener_ = SceneManager::AddSceneLoaded([this](const Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void MapManager::OnDestroy() {
+    if (sceneLoadedListener_) SceneManager::RemoveSceneLoaded(sceneLoadedListener_);
+}
+
+void MapManager::OnSceneLoaded(const Scene& scene) {
+    if (_isCurrentLevelFinished && scene.name == Settings::MapSelectScene && isNewLevelUnlock) Debug::Log("Pass a level");
+}
+
+} // namespace qt
