@@ -40,8 +40,9 @@ World::World() : previous_(currentWorld) { currentWorld = this; }
 
 World::~World() {
     routines_.clear();
+    // Roots only: a root takes its children with it, and a dead object's transform is gone.
     for (GameObject* go : AllObjects())
-        if (!go->transform()->parent()) DestroyNow(*go);
+        if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
     systems_.clear();
     if (currentWorld == this) currentWorld = previous_;
@@ -436,7 +437,7 @@ void World::ApplyPendingSceneLoad() {
 
 void World::SwitchScene(int buildIndex) {
     for (GameObject* go : AllObjects())
-        if (!go->transform()->parent() && go->sceneHandle_ != -1) DestroyNow(*go);
+        if (go->lifeToken()->object && !go->transform()->parent() && go->sceneHandle_ != -1) DestroyNow(*go);
     ProcessDestroyQueue();
 
     activeScene_ = buildIndex;
