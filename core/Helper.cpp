@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,15 +45,6 @@ std::string SystemError(const char* what, const std::string& path) {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// The rename is only durable once the folder's entry is on disk too.
-void SyncFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -77,7 +69,7 @@ std::string MoveAside(const std::string& path) {
         Debug::LogError(SystemError("Cannot move aside the damaged", path) + "; it stays where it is");
         return {};
     }
-    SyncFolder(path);
+    FileSystem::SyncFolder(path);
     return target;
 }
 
@@ -107,42 +99,7 @@ bool Helper::IsOnline() {
 void Helper::SetReachability(std::function<bool()> probe) { Reachability() = std::move(probe); }
 
 bool Helper::WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = SystemError("cannot create", temporary);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = SystemError("cannot write", temporary);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = SystemError("cannot flush", temporary);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = SystemError("cannot close", temporary);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = SystemError("cannot rename the new file over", path);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(path);
-    return true;
+    return FileSystem::WriteAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
 }
 
 bool Helper::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {

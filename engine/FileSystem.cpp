@@ -17,6 +17,15 @@ bool Fail(std::string* error, const std::string& what) {
 }
 } // namespace
 
+void FileSystem::SyncFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    int fd = ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool FileSystem::WriteAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -41,20 +50,17 @@ bool FileSystem::WriteAtomically(const std::string& path, std::string_view bytes
         ::unlink(temp.c_str());
         return false;
     }
-    ::close(fd);
+    if (::close(fd) != 0) {
+        Fail(error, "cannot close " + temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         Fail(error, "cannot replace " + path);
         ::unlink(temp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    std::string folder = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    if (folder.empty()) folder = ".";
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path);
     return true;
 }
 

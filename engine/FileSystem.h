@@ -12,6 +12,8 @@ public:
     /// Writes to a temporary file in the same folder, flushes it to disk and renames it over
     /// `path`, so a crash leaves either the old or the new file, never a torn one.
     static bool WriteAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    /// Flushes the folder holding `path`, so a rename or new entry in it survives a power cut.
+    static void SyncFolder(const std::string& path);
     /// The whole file, or nullopt when it cannot be read.
     static std::optional<std::string> ReadAll(const std::string& path);
     /// `folder/name`, with exactly one separator.
