@@ -155,7 +155,7 @@ bool Sequence::MoveItems(double from, double to, Step step) {
     return true;
 }
 
-bool Sequence::MoveItem(Item& item, double from, double to, Step step, int serial) {
+bool Sequence::MoveItem(const Item& item, double from, double to, Step step, int serial) {
     if (item.callback) {
         const bool fires = step == Step::Update || step == Step::JumpWithCallbacks;
         const bool passed = to >= from ? (item.at > from || (atLoopStart_ && item.at == from)) && item.at <= to
@@ -165,11 +165,11 @@ bool Sequence::MoveItem(Item& item, double from, double to, Step step, int seria
         call();
         return !Interrupted(serial);
     }
-    Tween& tween = *item.tween;
-    if (!tween.active_ || (!tween.started_ && to < item.at)) return true;
-    const double local = std::clamp(to - item.at, 0.0, tween.FullDuration());
-    if (tween.started_ && tween.elapsed_ == local) return true;
-    tween.Goto(local, step);
+    const TweenPtr tween = item.tween; // held: a callback may kill the sequence and drop its items
+    if (!tween->active_ || (!tween->started_ && to < item.at)) return true;
+    const double local = std::clamp(to - item.at, 0.0, tween->FullDuration());
+    if (tween->started_ && tween->elapsed_ == local) return true;
+    tween->Goto(local, step);
     return !Interrupted(serial);
 }
 
@@ -178,6 +178,7 @@ void Sequence::Despawn(bool callbacks) {
     Tween::Despawn(callbacks);
     for (Item& item : items_)
         if (item.tween) item.tween->Despawn(callbacks);
+    items_.clear();
 }
 
 } // namespace qt

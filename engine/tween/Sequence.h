@@ -20,19 +20,24 @@ using SequencePtr = std::shared_ptr<Sequence>;
 /// A tween made of tweens. Make one with Tweens::Sequence().
 class Sequence final : public Tween {
 public:
+    /// Empty, with ease Linear; use Tweens::Sequence() to have it played.
     Sequence();
 
+    /// Places the tween at the current end.
     SequencePtr Append(const TweenPtr& tween);
     /// Places the tween at the start and moves everything else back by its length.
     SequencePtr Prepend(const TweenPtr& tween);
     /// Places the tween at the time of the last appended, inserted or joined item.
     SequencePtr Join(const TweenPtr& tween);
+    /// Places the tween at a time, extending the sequence if it ends later.
     SequencePtr Insert(float atPosition, const TweenPtr& tween);
     /// Empty time at the end.
     SequencePtr AppendInterval(float seconds);
     /// Empty time at the start; moves everything back.
     SequencePtr PrependInterval(float seconds);
+    /// A callback at the current end.
     SequencePtr AppendCallback(TweenCallback callback);
+    /// A callback at a time.
     SequencePtr InsertCallback(float atPosition, TweenCallback callback);
 
 private:
@@ -60,11 +65,11 @@ private:
     double TimelinePosition(int loop, double position) const;
     /// Moves the items from one timeline position to another; false when a callback interrupted.
     bool MoveItems(double from, double to, Step step);
-    bool MoveItem(Item& item, double from, double to, Step step, int serial);
+    bool MoveItem(const Item& item, double from, double to, Step step, int serial);
 
-    std::vector<Item> items_;
-    double lastPlaced_ = 0;
-    int appliedLoop_ = 0;
+    std::vector<Item> items_; ///< in the order they were added (the order of a frame's events)
+    double lastPlaced_ = 0;   ///< where Join places
+    int appliedLoop_ = 0;     ///< the loop and timeline position the items were last moved to
     double appliedPosition_ = 0;
     /// Callbacks at the position the timeline stands on are still due (at the start of a loop).
     bool atLoopStart_ = true;

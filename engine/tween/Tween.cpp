@@ -123,6 +123,8 @@ void Tween::Despawn(bool callbacks) {
         TweenCallback call = onKill_; // the callback may replace itself
         call();
     }
+    // Dropping the callbacks breaks cycles through handles they captured.
+    onStart_ = onUpdate_ = onStepComplete_ = onComplete_ = onKill_ = nullptr;
 }
 
 void Tween::Complete(bool withCallbacks) {

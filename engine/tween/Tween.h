@@ -34,15 +34,18 @@ enum class LoopType {
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     virtual ~Tween() = default;
+    /// Tweens are shared handles, never copied.
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
     // --- options ------------------------------------------------------------------------
+    /// The curve of each loop (a tweener's default is OutQuad, a sequence's Linear).
     TweenPtr SetEase(Ease ease);
     /// Seconds before the tween starts; only before it started.
     TweenPtr SetDelay(float seconds);
     /// Plays `loops` times (-1: forever; 0 counts as 1).
     TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    /// The id Tweens::Kill, Complete and IsTweening find it by.
     TweenPtr SetId(TweenId id);
     /// The object the tween animates: it is killed when that object is destroyed, and found by
     /// Tweens::Kill(target).
@@ -80,16 +83,21 @@ public:
     // --- state --------------------------------------------------------------------------
     /// Not killed.
     bool IsActive() const { return active_; }
+    /// Live, not paused and not yet complete.
     bool IsPlaying() const { return active_ && playing_; }
+    /// At its end (a tween without auto-kill stays there until killed or restarted).
     bool IsComplete() const { return complete_; }
     /// Seconds played, without the delay; within the current loop unless includeLoops.
     float Elapsed(bool includeLoops = true) const;
     /// Seconds of one loop, or of all loops (infinity when looping forever).
     float Duration(bool includeLoops = true) const;
+    /// Loops played to their end so far.
     int CompletedLoops() const { return completedLoops_; }
+    /// The id given by SetId, or the empty id.
     const TweenId& id() const { return id_; }
     /// The target, or null (never set, or destroyed).
     Object* target() const { return target_.get(); }
+    /// True when it runs on unscaled time (SetUpdate(true)).
     bool isIndependentUpdate() const { return unscaled_; }
 
 protected:
@@ -101,6 +109,7 @@ protected:
         Rewind,            ///< back to the start: no callbacks
     };
 
+    /// A tween of one loop of `duration` seconds (already validated) with the given default ease.
     Tween(double duration, Ease ease);
 
     /// Seconds given by a caller: NaN and negative values log a warning and count as 0.
@@ -122,15 +131,16 @@ protected:
     float EasedFraction(double position) const;
     /// False once a set target has been destroyed: do not touch the animated value then.
     bool TargetAlive() const { return !hasTarget_ || target_; }
+    /// Seconds of all loops: 0 without length, infinity when looping forever.
     double FullDuration() const;
 
-    double duration_;
+    double duration_; ///< seconds of one loop
     Ease ease_;
-    int loops_ = 1;
+    int loops_ = 1; ///< -1: forever
     LoopType loopType_ = LoopType::Restart;
     bool relative_ = false;
-    bool started_ = false;
-    int serial_ = 0;
+    bool started_ = false; ///< Startup has run
+    int serial_ = 0;       ///< counts the moves, to tell when a callback started another one
 
 private:
     friend class Sequence;
@@ -140,6 +150,7 @@ private:
     void Update(float seconds);
     /// Fires a callback; true when it interrupted the Goto numbered `serial`.
     bool Fire(const TweenCallback& callback, int serial);
+    /// Loops to play; a tween without length plays once.
     int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
 
     TweenId id_;
@@ -147,8 +158,8 @@ private:
     bool hasTarget_ = false;
     double delay_ = 0;
     double elapsedDelay_ = 0;
-    double elapsed_ = 0;
-    double position_ = 0;
+    double elapsed_ = 0;  ///< seconds played over all loops, without the delay
+    double position_ = 0; ///< seconds into the current loop
     int completedLoops_ = 0;
     bool active_ = true;
     bool playing_ = true;
@@ -157,8 +168,8 @@ private:
     bool completePending_ = false; ///< reached the end in the current move; OnComplete not fired yet
     bool autoKill_ = true;
     bool unscaled_ = false;
-    bool nested_ = false;
-    long long createdFrame_ = 0;
+    bool nested_ = false;        ///< owned and moved by a sequence
+    long long createdFrame_ = 0; ///< the frame it was made in: it first advances on the next one
 
     TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

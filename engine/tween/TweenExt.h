@@ -24,15 +24,20 @@ class TweenExt {
 public:
     /// World position.
     static TweenPtr DOMove(Transform* transform, Vector2 endValue, float duration);
+    /// The world x only; y stays free for other code.
     static TweenPtr DOMoveX(Transform* transform, float endValue, float duration);
+    /// The world y only.
     static TweenPtr DOMoveY(Transform* transform, float endValue, float duration);
+    /// Local position.
     static TweenPtr DOLocalMove(Transform* transform, Vector2 endValue, float duration);
     /// World angle in degrees.
     static TweenPtr DORotate(Transform* transform, float endAngle, float duration, RotateMode mode = RotateMode::Fast);
+    /// Local angle in degrees.
     static TweenPtr DOLocalRotate(Transform* transform, float endAngle, float duration,
                                   RotateMode mode = RotateMode::Fast);
-    /// Local scale.
+    /// Local scale, the same on both axes.
     static TweenPtr DOScale(Transform* transform, float endValue, float duration);
+    /// Local scale.
     static TweenPtr DOScale(Transform* transform, Vector2 endValue, float duration);
 
     /// Local scale punched by `punch` and back: `vibrato` swings a second, each one back past the start
@@ -50,11 +55,13 @@ public:
     /// the last, `randomness` (0..180) degrees off; fadeOut shrinks them. Ends on the start.
     static TweenPtr DOShakePosition(Transform* transform, float duration, Vector2 strength, int vibrato = 10,
                                     float randomness = 90, bool fadeOut = true);
+    /// The same strength on both axes.
     static TweenPtr DOShakePosition(Transform* transform, float duration, float strength = 1, int vibrato = 10,
                                     float randomness = 90, bool fadeOut = true);
     /// Local scale.
     static TweenPtr DOShakeScale(Transform* transform, float duration, Vector2 strength, int vibrato = 10,
                                  float randomness = 90, bool fadeOut = true);
+    /// The same strength on both axes.
     static TweenPtr DOShakeScale(Transform* transform, float duration, float strength = 1, int vibrato = 10,
                                  float randomness = 90, bool fadeOut = true);
     /// Local angle, within `strength` degrees.

@@ -14,10 +14,12 @@ namespace qt {
 /// The world's tween runner; owns the tweens that are not in a sequence.
 class TweenSystem final : public WorldSystem {
 public:
+    /// Made by world.System<TweenSystem>().
     explicit TweenSystem(World& world) : world_(world) {}
     /// Tweens still alive when the world ends are killed without callbacks.
     ~TweenSystem() override;
 
+    /// Advances every tween made before this frame, then drops the dead ones.
     void AfterUpdate() override;
     /// Takes a new tween; it starts to advance on the next frame.
     void Add(const TweenPtr& tween);

@@ -13,12 +13,15 @@ namespace qt {
 template <class T>
 class Tweener final : public Tween {
 public:
+    /// Reads the animated value.
     using Getter = std::function<T()>;
+    /// Writes the animated value.
     using Setter = std::function<void(T)>;
     /// How far the value travels from start to end; by default end − start (a rotation's shortest
     /// path is a different one).
     using Difference = std::function<T(T start, T end)>;
 
+    /// A tween to `endValue` over `duration` seconds; hand it to Tweens::Add to have it played.
     Tweener(Getter getter, Setter setter, T endValue, float duration, Difference difference = nullptr);
 
 private:
@@ -28,8 +31,8 @@ private:
     Getter getter_;
     Setter setter_;
     Difference difference_;
-    T endGiven_;
-    T start_{};
+    T endGiven_; ///< the end as given (an offset when relative)
+    T start_{};  ///< read at startup, like end_ and change_
     T end_{};
     T change_{};
 };

@@ -22,8 +22,10 @@ class Tweens {
 public:
     /// Tweens a value through a getter (read when the tween starts) and a setter.
     static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    /// The same for a Vector2.
     static TweenPtr To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                        float duration);
+    /// The same for a Color, channel by channel.
     static TweenPtr To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
     /// A float from `from` to `to`, handed to the setter each update.
     static TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter);
@@ -35,9 +37,11 @@ public:
 
     /// Kills the tweens with this id (completing them first with `complete`); returns how many.
     static int Kill(const TweenId& id, bool complete = false);
+    /// Kills by number id (so that Kill(0) is not taken for a null target).
     static int Kill(int id, bool complete = false) { return Kill(TweenId(id), complete); }
     /// Kills the tweens whose target is this object.
     static int Kill(const Object* target, bool complete = false);
+    /// Kills every tween of the world.
     static int KillAll(bool complete = false);
     /// Completes the tweens with this id; returns how many.
     static int Complete(const TweenId& id);

@@ -16,7 +16,9 @@ class TweenRandom;
 template <class T>
 class WaypointTweener final : public Tween {
 public:
+    /// Reads the animated value.
     using Getter = std::function<T()>;
+    /// Writes the animated value.
     using Setter = std::function<void(T)>;
 
     /// Offsets from the start value and the seconds to reach each; the last offset is zero.
@@ -32,6 +34,7 @@ public:
     /// (`randomness` degrees off); with fadeOut they shrink towards the end.
     static Path Shake(T strength, float duration, int vibrato, float randomness, bool fadeOut, TweenRandom& random);
 
+    /// A tween through `path` over `duration` seconds; hand it to Tweens::Add to have it played.
     WaypointTweener(Getter getter, Setter setter, Path path, float duration);
 
 private:
@@ -41,7 +44,7 @@ private:
     Getter getter_;
     Setter setter_;
     Path path_;
-    T start_{};
+    T start_{}; ///< read at startup
 };
 
 } // namespace qt

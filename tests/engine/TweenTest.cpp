@@ -320,7 +320,8 @@ TEST_F(TweenTest, KillingByTargetKillsOnlyThatTargetsTweens) {
 
 TEST_F(TweenTest, PausePlayAndRestart) {
     int completes = 0;
-    TweenPtr t = TweenExt::DOMoveX(box, 1, 0.5f)->SetEase(Ease::Linear)->SetAutoKill(false)->OnComplete([&] { ++completes; });
+    TweenPtr t = TweenExt::DOMoveX(box, 1, 0.5f)->SetEase(Ease::Linear)->SetAutoKill(false);
+    t->OnComplete([&] { ++completes; });
     w.Frames(15);
     t->Pause();
     const float paused = X();
@@ -515,6 +516,23 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndCreateTweens) {
     EXPECT_EQ(other->position().y, -1) << "the tween made in OnComplete ran";
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(reached, 0) << "killed before it got there";
+}
+
+TEST_F(TweenTest, FinishedTweensLetGoOfTheHandlesTheirCallbacksHold) {
+    std::weak_ptr<Tween> finished, killed;
+    {
+        SequencePtr s = Tweens::Sequence();
+        s->AppendInterval(0.1f)->AppendCallback([s] {})->OnComplete([s] {});
+        finished = s;
+        TweenPtr t = TweenExt::DOMoveX(box, 1, 1);
+        t->OnUpdate([t] {});
+        killed = t;
+    }
+    w.Frames(1);
+    Tweens::Kill(box);
+    w.Seconds(0.5);
+    EXPECT_TRUE(finished.expired());
+    EXPECT_TRUE(killed.expired());
 }
 
 TEST_F(TweenTest, TweensDieQuietlyWithTheirTargetsObject) {
