@@ -39,7 +39,8 @@ public:
     static int Kill(const TweenId& id, bool complete = false);
     /// Kills by number id (so that Kill(0) is not taken for a null target).
     static int Kill(int id, bool complete = false) { return Kill(TweenId(id), complete); }
-    /// Kills the tweens whose target is this object.
+    /// Kills the tweens whose target (SetTarget) is this object; shortcuts target the transform or the
+    /// fading component, not the game object.
     static int Kill(const Object* target, bool complete = false);
     /// Kills every tween of the world.
     static int KillAll(bool complete = false);
