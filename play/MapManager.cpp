@@ -4,13 +4,15 @@
 #include "core/UserData.h"
 #include "engine/Debug.h"
 #include "online/ApiManager.h"
+#include "platform/Analytics.h"
 
 #include <algorithm>
 
 namespace qt {
 
-// The analytics "win" report of a first finish belongs here once the analytics reporter exists.
-void MapManager::FinishLevel(int score, int star) { RecordResult(score, star); }
+void MapManager::FinishLevel(int score, int star) {
+    if (RecordResult(score, star)) Analytics::Instance()->LogLevel(currentLevelPlayed, LogLevelType::Win);
+}
 
 void MapManager::FinishLevel(int score, int star, int level) {
     currentLevelPlayed = level;
@@ -23,7 +25,7 @@ bool MapManager::CheckLevel(int level) const {
                        [&](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; });
 }
 
-void MapManager::RecordResult(int score, int star) {
+bool MapManager::RecordResult(int score, int star) {
     _isCurrentLevelFinished = true;
     const int level = currentLevelPlayed;
     LevelEntry result(level, score, star);
@@ -42,7 +44,7 @@ void MapManager::RecordResult(int score, int star) {
         }
         UpdateToServer();
         isNewLevelUnlock = false;
-        return;
+        return false;
     }
 
     maps.push_back(std::move(result));
@@ -52,6 +54,7 @@ void MapManager::RecordResult(int score, int star) {
     }
     user.Save();
     UpdateToServer();
+    return true;
 }
 
 void MapManager::UpdateToServer() {

@@ -22,7 +22,7 @@ public:
     /// The last recorded finish raised HightestLevel; the map screen clears it.
     bool isNewLevelUnlock = false;
 
-    /// Records the result of currentLevelPlayed (star 1 to 3).
+    /// Records the result of currentLevelPlayed (star 1 to 3); a first finish reports the win.
     void FinishLevel(int score, int star);
     /// Records a result for `level`, which becomes currentLevelPlayed (the chapter unlock).
     void FinishLevel(int score, int star, int level);
@@ -36,7 +36,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RecordResult(int score, int star);
+    /// True when the level had no entry yet.
+    bool RecordResult(int score, int star);
     void OnSceneLoaded(const Scene& scene);
 
     bool _isCurrentLevelFinished = false;

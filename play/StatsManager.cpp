@@ -4,6 +4,7 @@
 #include "core/UserData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "online/ApiManager.h"
 
 #include <algorithm>
@@ -38,11 +39,13 @@ std::int64_t Total(const LevelEntry& entry, const char* key) {
     return 0;
 }
 
-/// Shows a number on a display's text.
-void ShowNumber(GameObject& display, std::int64_t value) {
-    // The display's Text component comes with the UI texts; until then the value has nowhere to go.
-    (void)display;
-    (void)value;
+/// The Text of the active object with this name, or nullptr.
+Text* FindDisplay(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) return nullptr;
+    Text* text = object->GetComponent<Text>();
+    if (!text) Debug::LogWarning(std::string("Object \"") + name + "\" has no Text to show the value on");
+    return text;
 }
 
 } // namespace
@@ -56,12 +59,14 @@ double StatsManager::Now() {
 }
 
 void StatsManager::AwakeSingleton() {
-    // Copied at once, so that an energy change before the first frame keeps the running interval.
+    // Copied now as well as on the first frame: the first access may be an energy change (a level
+    // finished before anything else asked for the manager), which must see the running interval.
     _energyStartSeconds = UserData::Instance().EnergyStartSeconds();
     sceneLoadedListener_ = SceneManager::AddSceneLoaded([this](const Scene& scene) { OnSceneLoaded(scene); });
 }
 
 void StatsManager::Start() {
+    _energyStartSeconds = UserData::Instance().EnergyStartSeconds();
     FindDisplays();
     // The countdown is 0 in a new run, so this credits the time passed since the stored interval start.
     OnEnergyChanged(UserData::Instance().Energy());
@@ -78,9 +83,9 @@ void StatsManager::OnSceneLoaded(const Scene&) {
 
 void StatsManager::FindDisplays() {
     // A display of an unloaded scene reads as null and is looked up again.
-    if (!currentScores) currentScores = GameObject::Find(Settings::AllScoreValue);
-    if (!currentStars) currentStars = GameObject::Find(Settings::AllStarValue);
-    if (!currentScoin) currentScoin = GameObject::Find(Settings::ScoinValue);
+    if (!currentScores) currentScores = FindDisplay(Settings::AllScoreValue);
+    if (!currentStars) currentStars = FindDisplay(Settings::AllStarValue);
+    if (!currentScoin) currentScoin = FindDisplay(Settings::ScoinValue);
 }
 
 void StatsManager::UpdateStats() {
@@ -90,12 +95,12 @@ void StatsManager::UpdateStats() {
         scores += Total(entry, Settings::MapScoreKey);
         stars += Total(entry, Settings::MapStarKey);
     }
-    if (currentScores) ShowNumber(*currentScores, scores);
-    if (currentStars) ShowNumber(*currentStars, stars);
+    if (currentScores) currentScores->text = std::to_string(scores);
+    if (currentStars) currentStars->text = std::to_string(stars);
     if (currentScoin) {
         RecomputeScoin(user);
         user.Save();
-        ShowNumber(*currentScoin, user.Scoin());
+        currentScoin->text = std::to_string(user.Scoin());
     }
 }
 

@@ -12,6 +12,7 @@
 namespace qt {
 
 struct Scene;
+class Text;
 
 /// The persistent statistics manager.
 class StatsManager : public Singleton<StatsManager> {
@@ -23,9 +24,9 @@ public:
     /// The energy clock's "now".
     static double Now();
 
-    /// Text objects showing the sum of best scores, the sum of stars and the coin balance; looked
-    /// up by name (Settings.AllScoreValue, AllStarValue, ScoinValue) in each loaded scene.
-    Ref<GameObject> currentScores, currentStars, currentScoin;
+    /// Texts showing the sum of best scores, the sum of stars and the coin balance: the Text of the
+    /// objects named Settings.AllScoreValue, AllStarValue and ScoinValue, looked up in each scene.
+    Ref<Text> currentScores, currentStars, currentScoin;
 
     /// Recomputes the totals and shows them on the displays that exist.
     void UpdateStats();
