@@ -116,11 +116,11 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsTargetAfterItsDuration) {
          [&] { return value == 0.7f; }},
         {"Float", [&] { return Tweens::Float(3, -0.3f, 0.5f, [&](float v) { value = v; }); },
          [&] { return value == -0.3f; }},
-        {"sequence",
+        {"sequence with a nested sequence",
          [&] {
              return Tweens::Sequence()
                  ->Append(TweenExt::DOMoveX(box, 1.3f, 0.25f))
-                 ->Append(TweenExt::DOMoveX(box, 3.1f, 0.125f))
+                 ->Append(Tweens::Sequence()->Append(TweenExt::DOMoveX(box, 3.1f, 0.125f))->AppendInterval(0.125f))
                  ->Join(TweenExt::DOScale(box, 0.6f, 0.25f));
          },
          [&] { return box->position().x == 3.1f && box->localScale().x == 0.6f; }},
