@@ -63,7 +63,7 @@ void World::Tick(double realDelta) {
     t.time += scaled;
 
     input_.BeginFrame();
-    for (auto& system : systems_) system->FrameStart();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FrameStart();
 
     RunStarts();
     RunFixedSteps();
@@ -192,7 +192,7 @@ void World::HierarchyActivated(GameObject& root) {
     std::vector<GameObject*> objects;
     ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
     for (GameObject* go : objects) {
-        for (auto& system : systems_) system->ObjectActivated(*go);
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectActivated(*go);
         for (Behaviour* b : BehavioursOf(*go)) {
             if (!b->awoken_) {
                 if (IsConstructing())
@@ -219,7 +219,7 @@ void World::HierarchyDeactivated(GameObject& root) {
                 b->OnDisable();
             }
         }
-        for (auto& system : systems_) system->ObjectDeactivated(*go);
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectDeactivated(*go);
     }
 }
 
