@@ -2,6 +2,8 @@
 //   EngineFrame   2 000 sprites as SpriteRenderers, drawn by FrameRenderer (sorting, transforms,
 //                 tint, culling) plus the UI pass
 //   BareSdlFrame  the same 2 000 sprites drawn by SDL calls alone, positions precomputed
+//   EngineFrame/culled  the same sprites moved out of view: the engine's own work alone (sorting,
+//                 transforms, culling) with nothing left for SDL to draw
 // The difference is what the engine adds over bare SDL2.
 
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,11 +26,13 @@ namespace {
 
 constexpr int kSprites = 2000, kWidth = 750, kHeight = 1334;
 
-/// One sprite of the frame: which picture, where, turned how far.
+/// One sprite of the frame: which picture, where, turned how far, in which layer and order.
 struct Placement {
     std::shared_ptr<Sprite> sprite;
     Vector2 position;
     float angle;
+    const char* layer;
+    int order;
 };
 
 /// The same scattered snake and level sprites for both benchmarks, from a fixed seed.
@@ -39,7 +44,7 @@ std::vector<Placement> Layout() {
     auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (int i = 0; i < kSprites; ++i) {
         const float x = (next() % 6000) / 1000.0f - 3.0f, y = (next() % 11000) / 1000.0f - 5.5f;
-        out.push_back({Resources::LoadSprite(names[i % 6]), {x, y}, 90.0f * (next() % 4)});
+        out.push_back({Resources::LoadSprite(names[i % 6]), {x, y}, 90.0f * (next() % 4), i % 3 ? "Snake" : "Level", i % 7});
     }
     return out;
 }
@@ -59,20 +64,19 @@ struct Target {
     SDL_Renderer* renderer;
 };
 
-void EngineFrame(benchmark::State& state) {
+void EngineFrame(benchmark::State& state, Vector2 offset) {
     World world;
     Target target;
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->AddComponent<Camera>();
-    int order = 0;
     for (const Placement& p : Layout()) {
         GameObject* go = GameObject::Create("Sprite");
-        go->transform()->SetPosition(p.position);
+        go->transform()->SetPosition(p.position + offset);
         go->transform()->SetAngle(p.angle);
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = p.sprite;
-        r->sortingLayerName = order % 3 ? "Snake" : "Level";
-        r->sortingOrder = order++ % 7;
+        r->sortingLayerName = p.layer;
+        r->sortingOrder = p.order;
     }
     world.Tick(1.0 / 60);
     for (auto _ : state) {
@@ -81,7 +85,8 @@ void EngineFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, visible, Vector2{0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, culled, Vector2{100, 0})->Unit(benchmark::kMillisecond);
 
 void BareSdlFrame(benchmark::State& state) {
     Target target;
@@ -93,8 +98,14 @@ void BareSdlFrame(benchmark::State& state) {
     };
     // Same world-to-pixel mapping as the camera: 5.78 units of half height.
     const float scale = kHeight / (2 * 5.78f);
+    // Drawn in the engine's order (layer, then order, then creation), sorted once up front.
+    std::vector<Placement> layout = Layout();
+    std::stable_sort(layout.begin(), layout.end(), [](const Placement& a, const Placement& b) {
+        const bool aLevel = a.layer[0] == 'L', bLevel = b.layer[0] == 'L';
+        return aLevel != bLevel ? aLevel : a.order < b.order;
+    });
     std::vector<Draw> draws;
-    for (const Placement& p : Layout()) {
+    for (const Placement& p : layout) {
         const Rect r = p.sprite->rect();
         const float w = r.width / p.sprite->pixelsPerUnit() * scale, h = r.height / p.sprite->pixelsPerUnit() * scale;
         const float cx = kWidth / 2.0f + p.position.x * scale, cy = kHeight / 2.0f - p.position.y * scale;
