@@ -10,6 +10,13 @@
 
 namespace qt {
 
+namespace {
+/// The entry of `level`: the first whose "level_id" reads as it.
+auto IsEntryOf(int level) {
+    return [level](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; };
+}
+} // namespace
+
 void MapManager::FinishLevel(int score, int star) {
     if (RecordResult(score, star)) Analytics::Instance()->LogLevel(currentLevelPlayed, LogLevelType::Win);
 }
@@ -21,19 +28,22 @@ void MapManager::FinishLevel(int score, int star, int level) {
 
 bool MapManager::CheckLevel(int level) const {
     const auto& maps = UserData::Instance().MapsData();
-    return std::any_of(maps.begin(), maps.end(),
-                       [&](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; });
+    return std::any_of(maps.begin(), maps.end(), IsEntryOf(level));
 }
 
 bool MapManager::RecordResult(int score, int star) {
-    _isCurrentLevelFinished = true;
     const int level = currentLevelPlayed;
+    if (level < 1) {
+        // An entry for no level would stay in the player's record for good.
+        Debug::LogError("FinishLevel without a level under way (level " + std::to_string(level) + "); nothing recorded");
+        return false;
+    }
+    _isCurrentLevelFinished = true;
     LevelEntry result(level, score, star);
     UserData& user = UserData::Instance();
     auto& maps = user.MapsData();
 
-    auto match = std::find_if(maps.begin(), maps.end(),
-                              [&](const LevelEntry& entry) { return entry.GetInt(Settings::MapLevelKey) == level; });
+    auto match = std::find_if(maps.begin(), maps.end(), IsEntryOf(level));
     if (match != maps.end()) {
         // Best of: only a strictly higher score replaces the entry, its stars included.
         std::optional<int> stored = match->GetInt(Settings::MapScoreKey);

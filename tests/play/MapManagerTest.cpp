@@ -128,6 +128,20 @@ TEST_F(MapManagerTest, EntriesFromTheServerMatchThroughTheirText) {
     EXPECT_TRUE(log.Contains("unreadable score"));
 }
 
+TEST_F(MapManagerTest, AFinishWithoutALevelUnderWayRecordsNothing) {
+    for (int level : {-1, 0}) {
+        test::LogCapture log;
+        maps.currentLevelPlayed = level;
+        maps.FinishLevel(5000, 2);
+        maps.FinishLevel(5000, 2, level);
+        EXPECT_TRUE(user.MapsData().empty()) << level;
+        EXPECT_EQ(user.HightestLevel(), 0);
+        EXPECT_FALSE(maps.isNewLevelUnlock);
+        EXPECT_FALSE(WasSaved());
+        EXPECT_TRUE(log.Contains("without a level under way")) << level;
+    }
+}
+
 TEST_F(MapManagerTest, TheMapSceneAfterANewUnlockLogsPassALevel) {
     w.world().AddScene("Level7", [](const Scene&) {});
     w.world().AddScene("MapSelect", [](const Scene&) {});
