@@ -76,6 +76,11 @@ SdlBackend::SdlBackend(const SdlBackendDef& def) : def_(def) {
         Debug::LogError(std::string("Cannot create a renderer: ") + SDL_GetError());
         return;
     }
+    SDL_RendererInfo info;
+    SDL_DisplayMode mode;
+    vsyncPaces_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                  SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 &&
+                  mode.refresh_rate <= Application::targetFrameRate + 1;
     // Draw at the reference size; SDL scales to the window and letterboxes the rest.
     SDL_RenderSetLogicalSize(renderer_, def_.width, def_.height);
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -182,7 +187,8 @@ bool SdlBackend::PumpEvents(World& world) {
 
 double SdlBackend::NextFrameDelta() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (Application::targetFrameRate > 0) {
+    // Sleeping on top of a vsync at the same rate would only make frames miss their refresh.
+    if (Application::targetFrameRate > 0 && !vsyncPaces_) {
         const double frame = 1.0 / Application::targetFrameRate;
         // Sleep most of the remaining time, then spin the last millisecond for an even pace.
         for (;;) {

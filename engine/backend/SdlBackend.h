@@ -68,6 +68,8 @@ private:
     bool paused_ = false;
     std::map<std::int64_t, int> fingers_;
     std::uint64_t lastFrame_ = 0;
+    /// The display already holds frames to no more than the target rate (vsync at that refresh).
+    bool vsyncPaces_ = false;
 };
 
 } // namespace qt
