@@ -66,7 +66,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     clips[path] = clip;
     const std::string file = Resolve(path);
     if (file.empty()) {
-        Debug::LogError("Sound file not found: " + path + " (in " + SearchPath() + "); it stays silent");
+        const std::string where = std::filesystem::path(path).is_absolute() ? "" : " (in " + SearchPath() + ")";
+        Debug::LogError("Sound file not found: " + path + where + "; it stays silent");
     } else if (!AudioDevice::Open()) {
         Debug::LogError("No audio mixer to decode " + file + "; it stays silent");
     } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()); !chunk) {
