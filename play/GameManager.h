@@ -59,6 +59,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    /// Step 5 of the level start: the iris opening on the head over 2.5 s.
+    void OpenIris();
+    /// Keeps the corner pieces present now and stops their animations.
+    void FreezeCorners();
 };
 
 } // namespace qt

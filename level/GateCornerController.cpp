@@ -1,0 +1,7 @@
+#include "level/GateCornerController.h"
+
+namespace qt {
+
+void GateCornerController::ResetGate() {}
+
+} // namespace qt

@@ -1,0 +1,7 @@
+#include "level/GateCornerRemoteController.h"
+
+namespace qt {
+
+void GateCornerRemoteController::ResetRemote() {}
+
+} // namespace qt

@@ -1,0 +1,7 @@
+#include "level/MonsterCircleController.h"
+
+namespace qt {
+
+void MonsterCircleController::ResetMonster() {}
+
+} // namespace qt

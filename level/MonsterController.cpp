@@ -1,0 +1,7 @@
+#include "level/MonsterController.h"
+
+namespace qt {
+
+void MonsterController::ResetMonster() {}
+
+} // namespace qt

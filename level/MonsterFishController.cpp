@@ -1,0 +1,7 @@
+#include "level/MonsterFishController.h"
+
+namespace qt {
+
+void MonsterFishController::ResetMonster() {}
+
+} // namespace qt

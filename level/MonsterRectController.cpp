@@ -1,0 +1,7 @@
+#include "level/MonsterRectController.h"
+
+namespace qt {
+
+void MonsterRectController::ResetMonster() {}
+
+} // namespace qt

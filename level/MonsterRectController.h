@@ -1,0 +1,15 @@
+#pragma once
+// A bird that flies along a closed path with stops. Its behaviour comes with the obstacles and
+// monsters; for now it only takes the level manager's call.
+
+#include "snake/TimeControlBehavior.h"
+
+namespace qt {
+
+class MonsterRectController : public TimeControlBehavior {
+public:
+    /// Back to its starting state; the level manager's restart.
+    void ResetMonster();
+};
+
+} // namespace qt

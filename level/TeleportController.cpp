@@ -1,0 +1,7 @@
+#include "level/TeleportController.h"
+
+namespace qt {
+
+void TeleportController::DisableEffect() {}
+
+} // namespace qt
