@@ -7,12 +7,10 @@ namespace qt {
 
 int Renderer::sortingLayerValue() const {
     // The name lookup is cached until the name or the layer list changes.
-    const auto& layers = SortingLayer::layers();
-    if (cachedLayers_ != &layers || cachedLayerCount_ != layers.size() || cachedLayerName_ != sortingLayerName) {
+    if (cachedLayersVersion_ != SortingLayer::version() || cachedLayerName_ != sortingLayerName) {
         cachedLayerValue_ = SortingLayer::GetLayerValueFromName(sortingLayerName);
         cachedLayerName_ = sortingLayerName;
-        cachedLayers_ = &layers;
-        cachedLayerCount_ = layers.size();
+        cachedLayersVersion_ = SortingLayer::version();
     }
     return cachedLayerValue_;
 }

@@ -32,8 +32,7 @@ public:
 private:
     mutable std::string cachedLayerName_;
     mutable int cachedLayerValue_ = 0;
-    mutable const void* cachedLayers_ = nullptr;
-    mutable std::size_t cachedLayerCount_ = 0;
+    mutable int cachedLayersVersion_ = -1;
 };
 
 } // namespace qt

@@ -4,7 +4,6 @@
 #include "engine/Debug.h"
 #include "engine/FileSystem.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 

@@ -12,6 +12,7 @@ std::vector<std::string>& Layers() {
     static std::vector<std::string> layers = {"Background", "Default", "Level", "Snake", "Effect", "UI"};
     return layers;
 }
+int layersVersion = 0;
 } // namespace
 
 const std::vector<std::string>& SortingLayer::layers() { return Layers(); }
@@ -20,7 +21,10 @@ void SortingLayer::SetLayers(std::vector<std::string> backToFront) {
     if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
         backToFront.insert(backToFront.begin(), "Default");
     Layers() = std::move(backToFront);
+    ++layersVersion;
 }
+
+int SortingLayer::version() { return layersVersion; }
 
 int SortingLayer::GetLayerValueFromName(const std::string& name) {
     const auto& layers = Layers();

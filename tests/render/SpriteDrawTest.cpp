@@ -114,7 +114,16 @@ TEST_F(SpriteDrawTest, LayerThenOrderThenCreationDecideWhatIsOnTop) {
         w.world().DestroyImmediate(a->gameObject());
         w.world().DestroyImmediate(b->gameObject());
     }
-    Shot();
+    // Replacing the layer list re-sorts renderers that already cached their layer.
+    SpriteRenderer* ui = Show("Ui", Solid(kRed), {0, 0});
+    SpriteRenderer* level = Show("Level", Solid(kBlue), {0, 0});
+    ui->sortingLayerName = "UI";
+    level->sortingLayerName = "Level";
+    EXPECT_EQ(At(Shot(), {0, 0}), kRed);
+    const std::vector<std::string> standard = SortingLayer::layers();
+    SortingLayer::SetLayers({"UI", "Level"});
+    EXPECT_EQ(At(Shot(), {0, 0}), kBlue);
+    SortingLayer::SetLayers(standard);
     int reports = 0;
     for (const auto& line : log.lines()) reports += line.find("NoSuchLayer") != std::string::npos;
     EXPECT_EQ(reports, 1);
