@@ -1,0 +1,32 @@
+#include "meta/ReSkinAnimation.h"
+
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace qt {
+
+void ReSkinAnimation::Start() { Replace(); }
+
+void ReSkinAnimation::LateUpdate() {
+    if (CompareTag(Settings::SnakeHead)) Replace();
+}
+
+void ReSkinAnimation::Replace() {
+    if (spriteSheetName != loadedName_) {
+        loadedName_ = spriteSheetName;
+        const std::string path = "Snake/" + spriteSheetName;
+        // A skin without a sheet keeps the default look, without a complaint per object.
+        sheet_ = !spriteSheetName.empty() && !Resources::Resolve(path + ".atlas.json", "").empty()
+                     ? Resources::LoadSheet(path)
+                     : nullptr;
+    }
+    if (!sheet_) return;
+    for (SpriteRenderer* renderer : GetComponentsInChildren<SpriteRenderer>(true)) {
+        if (!renderer->sprite) continue;
+        if (auto skinned = sheet_->GetSprite(renderer->sprite->name())) renderer->sprite = skinned;
+    }
+}
+
+} // namespace qt

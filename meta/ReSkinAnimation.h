@@ -1,0 +1,31 @@
+#pragma once
+// Dresses an object in a skin: swaps every sprite on the object and below it for the sprite of
+// the same name in the sheet "Snake/" + spriteSheetName. On the snake's head it swaps again after
+// every animation update, so frames the animation sets are shown in the skin too.
+
+#include "engine/Behaviour.h"
+#include "engine/render/SpriteSheet.h"
+
+#include <memory>
+#include <string>
+
+namespace qt {
+
+class ReSkinAnimation : public Behaviour {
+public:
+    /// The sheet's name below "Snake/" ("Skin0", "Skin1" …). Empty, or a sheet that does not exist,
+    /// leaves the sprites as they are.
+    std::string spriteSheetName;
+
+    /// Loads the sheet and swaps the sprites.
+    void Start() override;
+    /// On the head only: swaps again after the frame's animation update.
+    void LateUpdate() override;
+
+private:
+    void Replace();
+    std::shared_ptr<SpriteSheet> sheet_;
+    std::string loadedName_;
+};
+
+} // namespace qt

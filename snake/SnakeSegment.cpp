@@ -1,0 +1,128 @@
+#include "snake/SnakeSegment.h"
+
+#include "core/Common.h"
+#include "core/Settings.h"
+#include "engine/Debug.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/TweenExt.h"
+#include "engine/tween/Tweens.h"
+
+namespace qt {
+
+Vector2 SnakeSegment::OffsetBehind(float angle) {
+    const float space = Settings::SnakeComponentSpace;
+    switch (Mathf::RoundToInt(angle)) {
+    case Settings::Direction::Up: return {0, -space};
+    case Settings::Direction::Down: return {0, space};
+    case Settings::Direction::Left: return {space, 0};
+    case Settings::Direction::Right: return {-space, 0};
+    default: return Vector2::zero();
+    }
+}
+
+void SnakeSegment::FixedUpdate() {
+    Common* common = Common::ShareInstance();
+    const bool canMove = common && common->isGameStart && !common->isCantMove && !common->isInTussock &&
+                         !common->isGamePause;
+    if (!canMove) {
+        if (auto* body = GetComponent<Rigidbody2D>()) body->SetVelocity(Vector2::zero());
+        return;
+    }
+    if (auto* body = time()->rigidbody2D())
+        body->SetVelocity(transform()->up() * common->snakeSpeed * time()->fixedDeltaTime());
+}
+
+void SnakeSegment::OnTurnRight() { Turn(true); }
+
+void SnakeSegment::OnTurnLeft() { Turn(false); }
+
+void SnakeSegment::Turn(bool right) {
+    transform()->Rotate(static_cast<float>(right ? Settings::RotateRightValue : Settings::RotateLeftvalue));
+    SnakeSegment* behind = prevSegment.get();
+    if (!behind) return;
+    behind->nextPos = transform()->position();
+    const float distance = Vector2::Distance(transform()->position(), behind->transform()->position());
+    Common* common = Common::ShareInstance();
+    const float speed = common ? common->snakeSpeed : 0;
+    // The time, in this segment's timeline seconds, the segment behind needs to reach the turn point.
+    const float delay = distance / speed / time()->fixedDeltaTime();
+    StartCoroutine(HandBack(Ref<SnakeSegment>(behind), delay, right));
+}
+
+Coroutine SnakeSegment::HandBack(Ref<SnakeSegment> behind, float delay, bool right) {
+    co_await time()->WaitForSeconds(delay);
+    Common* common = Common::ShareInstance();
+    if (!behind || !common || common->isCantMove) co_return;
+    behind->transform()->SetPosition(behind->nextPos);
+    if (right)
+        behind->OnTurnRight();
+    else
+        behind->OnTurnLeft();
+    if (isCanTeleport) behind->FixPosition();
+}
+
+void SnakeSegment::FixPosition() {
+    if (!nextSegment) return;
+    transform()->SetPosition(nextSegment->transform()->position() + OffsetBehind(transform()->angle()));
+}
+
+void SnakeSegment::PunchSegment() {
+    if (gameObject()->name != Settings::SnakeHead && transform()->childCount() > 0) {
+        Transform* sprite = transform()->GetChild(0);
+        Tweens::Kill(sprite, true);
+        TweenExt::DOPunchScale(sprite, {0.5f, 0.5f}, 0.5f, 0, 0);
+    }
+    Tweens::DelayedCall(0.3f, [self = Ref<SnakeSegment>(this)] {
+        if (self && self->prevSegment) self->prevSegment->PunchSegment();
+    })->SetTarget(this);
+}
+
+void SnakeSegment::ResetSegment() {
+    CancelRoutines();
+    isTail = false;
+    prevSegment = nullptr;
+    nextSegment = nullptr;
+}
+
+void SnakeSegment::CancelRoutines() {
+    StopAllCoroutines();
+    isCanTeleport = true;
+    nextTeleportDestination = nullptr;
+}
+
+Coroutine SnakeSegment::DelayEnableTeleport() {
+    co_await time()->WaitForSeconds(0.5f);
+    isCanTeleport = true;
+    nextTeleportDestination = nullptr;
+}
+
+void SnakeSegment::OnTriggerEnter2D(Collider2D* other) {
+    if (!isTail || !other) return;
+    GameObject* piece = other->gameObject();
+    if (!piece->CompareTag(Settings::SnakeCorner) && !piece->CompareTag(Settings::FemaleSnakeCorner)) return;
+    if (Common* common = Common::ShareInstance()) {
+        if (piece->CompareTag(Settings::SnakeCorner))
+            common->isTailReachedCorner = true;
+        else
+            common->isFemaleTailReachedCorner = true;
+    }
+    StartCoroutine(RemoveCorner(Ref<GameObject>(piece)));
+}
+
+Coroutine SnakeSegment::RemoveCorner(Ref<GameObject> corner) {
+    float length = 0;
+    if (auto* animator = corner->GetComponent<Animator>()) {
+        animator->SetTrigger(Settings::BeingDestroyTrigger);
+        length = animator->GetCurrentStateLength();
+    }
+    co_await time()->WaitForSeconds(2 * length);
+    Common* common = Common::ShareInstance();
+    if (!common || common->isCantMove) co_return;
+    if (corner) Object::Destroy(corner.get());
+    common->isTailReachedCorner = false;
+    common->isFemaleTailReachedCorner = false;
+}
+
+} // namespace qt
