@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasList.h"
+#include "engine/ui/CanvasTarget.h"
+#include "engine/ui/Graphic.h"
+
+#include <SDL.h>
+
+namespace qt {
+
+void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
+    CanvasList* list = world.FindSystem<CanvasList>();
+    if (!list) return;
+    const Vector2 screen{static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    CanvasTarget target(renderer, width, height, screen);
+    const Canvas* canvas = nullptr;
+    float scale = 1;
+    for (const CanvasItem& item : list->Collect()) {
+        if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
+        if (item.canvas != canvas) {
+            canvas = item.canvas;
+            scale = canvas->ScaleFactorFor(screen);
+        }
+        target.SetClip(item.clipped, item.clip);
+        target.SetSpace(*item.graphic->transform(), scale);
+        item.graphic->Draw(target, item.groupAlpha);
+    }
+}
+
+} // namespace qt

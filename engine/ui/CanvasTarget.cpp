@@ -1,0 +1,113 @@
+#include "engine/ui/CanvasTarget.h"
+
+#include "engine/Transform.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace qt {
+
+namespace {
+constexpr float kAxisEpsilon = 1e-4f;
+
+SDL_Color ToSdl(Color c) {
+    return {RenderTarget::ToByte(c.r), RenderTarget::ToByte(c.g), RenderTarget::ToByte(c.b), RenderTarget::ToByte(c.a)};
+}
+} // namespace
+
+CanvasTarget::CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize)
+    : renderer_(renderer), height_(height),
+      screenToTarget_{screenSize.x > 0 ? width / screenSize.x : 1, screenSize.y > 0 ? height / screenSize.y : 1} {}
+
+CanvasTarget::~CanvasTarget() {
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CanvasTarget::SetSpace(const Transform& transform, float canvasScaleFactor) {
+    auto toTarget = [&](Vector2 screen) { return Vector2{screen.x * screenToTarget_.x, height_ - screen.y * screenToTarget_.y}; };
+    origin_ = toTarget(transform.TransformPoint({0, 0}));
+    axisX_ = toTarget(transform.TransformPoint({1, 0})) - origin_;
+    axisY_ = toTarget(transform.TransformPoint({0, 1})) - origin_;
+    pixelsPerUnit_ = canvasScaleFactor * screenToTarget_.y;
+}
+
+void CanvasTarget::SetClip(bool clipped, Rect clip) {
+    if (!clipped) {
+        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        return;
+    }
+    if (clipped_ && clip.x == clip_.x && clip.y == clip_.y && clip.width == clip_.width && clip.height == clip_.height)
+        return;
+    clipped_ = true;
+    clip_ = clip;
+    const int x0 = static_cast<int>(std::floor(clip.x * screenToTarget_.x));
+    const int x1 = static_cast<int>(std::ceil((clip.x + clip.width) * screenToTarget_.x));
+    const int y0 = static_cast<int>(std::floor(height_ - (clip.y + clip.height) * screenToTarget_.y));
+    const int y1 = static_cast<int>(std::ceil(height_ - clip.y * screenToTarget_.y));
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color tint) {
+    if (tint.a <= 0 || local.width <= 0 || local.height <= 0 || source.width <= 0 || source.height <= 0) return;
+    SDL_Texture* sdl = texture.Get(renderer_);
+    if (!sdl) return;
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sdl, c.a);
+    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                        std::max(1, static_cast<int>(std::lround(source.width))),
+                        std::max(1, static_cast<int>(std::lround(source.height)))};
+
+    const bool axisAligned = std::fabs(axisX_.y) < kAxisEpsilon && std::fabs(axisY_.x) < kAxisEpsilon &&
+                             axisX_.x > 0 && axisY_.y < 0;
+    if (axisAligned) {
+        // Both edges are rounded (not the size), so neighbouring slices meet without gaps.
+        const Vector2 topLeft = ToTarget({local.x, local.y + local.height});
+        const Vector2 bottomRight = ToTarget({local.x + local.width, local.y});
+        const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+        const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(renderer_, sdl, &from, &to);
+        return;
+    }
+    // Turned or mirrored: a rotated copy about the rectangle's centre.
+    const Vector2 centre = ToTarget(local.center());
+    const float w = axisX_.magnitude() * local.width, h = axisY_.magnitude() * local.height;
+    const double angle = std::atan2(axisX_.y, axisX_.x) * Mathf::Rad2Deg;
+    const bool mirrored = axisX_.x * axisY_.y - axisX_.y * axisY_.x > 0;
+    const SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_RenderCopyExF(renderer_, sdl, &from, &to, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv,
+                           Color tint) {
+    if (tint.a <= 0 || points.size() < 3 || uv.size() != points.size()) return;
+    SDL_Texture* sdl = texture.Get(renderer_);
+    if (!sdl) return;
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    const SDL_Color c = ToSdl(tint);
+    std::vector<SDL_Vertex> vertices(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector2 p = ToTarget(points[i]);
+        vertices[i] = {{p.x, p.y}, c, {uv[i].x, uv[i].y}};
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(renderer_, sdl, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void CanvasTarget::DrawPlaceholder(Rect local) {
+    Texture& checker = *Texture::Placeholder();
+    DrawTexture(checker, {0, 0, static_cast<float>(checker.width()), static_cast<float>(checker.height())}, local,
+                Color::white());
+}
+
+} // namespace qt

@@ -1,0 +1,58 @@
+#pragma once
+// One frame's drawing surface for the canvas pass: maps a graphic's local space (canvas units,
+// through its Transform and the canvas scale) to target pixels and draws textured rectangles.
+// Axis-aligned rectangles are snapped to whole pixels, so texts and nine-slice edges stay sharp.
+
+#include "engine/Math.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace qt {
+
+class Texture;
+class Transform;
+
+/// A width x height target showing a screen of screenSize pixels (origin bottom left).
+class CanvasTarget {
+public:
+    CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize);
+    /// Turns clipping off again.
+    ~CanvasTarget();
+    CanvasTarget(const CanvasTarget&) = delete;
+    CanvasTarget& operator=(const CanvasTarget&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    /// Makes `transform`'s local space the space of the following draws; `canvasScaleFactor` is
+    /// the screen pixels per canvas unit of the canvas being drawn.
+    void SetSpace(const Transform& transform, float canvasScaleFactor);
+    /// Target pixels per canvas unit of the current canvas, element scale left out: the
+    /// resolution texts are rendered at, so a scale tween does not re-render them.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Clips the following draws to a screen rectangle, or stops clipping.
+    void SetClip(bool clipped, Rect screenClip);
+
+    /// Draws the texture's `source` rectangle (pixels, (x, y) its top-left corner) over the
+    /// local rectangle `local` ((x, y) its lower-left corner), tinted.
+    void DrawTexture(Texture& texture, Rect source, Rect local, Color tint);
+    /// Draws a triangle fan around points[0]: local points with texture coordinates (0..1 from
+    /// the texture's top left). Radial fills use it.
+    void DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv, Color tint);
+    /// The magenta checker over `local`, for a missing font or picture.
+    void DrawPlaceholder(Rect local);
+
+private:
+    Vector2 ToTarget(Vector2 local) const { return origin_ + axisX_ * local.x + axisY_ * local.y; }
+
+    SDL_Renderer* renderer_;
+    int height_;
+    Vector2 screenToTarget_;
+    Vector2 origin_, axisX_, axisY_;
+    float pixelsPerUnit_ = 1;
+    bool clipped_ = false;
+    Rect clip_;
+};
+
+} // namespace qt

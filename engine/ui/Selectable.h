@@ -1,0 +1,83 @@
+#pragma once
+// Base of the pressable controls (buttons, toggles): interactable or not, and how the target
+// graphic shows the state (normal, pressed, disabled) by a tint or by a sprite swap.
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/EventHandlers.h"
+
+#include <memory>
+
+namespace qt {
+
+class Graphic;
+
+/// How a control shows its state on the target graphic.
+enum class Transition { None, ColorTint, SpriteSwap };
+
+/// The tints of ColorTint, multiplied with the graphic's own colour.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+    /// Scales the tints (above 1 brightens).
+    float colorMultiplier = 1;
+};
+
+/// The pictures of SpriteSwap, shown on the target image instead of its sprite (none: its own).
+struct SpriteState {
+    std::shared_ptr<Sprite> pressedSprite;
+    std::shared_ptr<Sprite> disabledSprite;
+};
+
+/// A control the pointer can press.
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+    /// What the control looks like in each state.
+    enum class SelectionState { Normal, Pressed, Disabled };
+
+    /// False turns the control off (drawn disabled, ignores the pointer).
+    bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    SpriteState spriteState;
+    /// The graphic that shows the state; none uses a graphic on the same object.
+    Ref<Graphic> targetGraphic;
+
+    /// interactable, and no canvas group above says otherwise.
+    bool IsInteractable() const;
+    SelectionState currentSelectionState() const;
+    /// True between a press on the control and its release or the drag that took it over.
+    bool isPointerDown() const { return pointerDown_; }
+
+    /// Presses the control and selects its object.
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+
+    /// Shows the state; picks up interactable and canvas group changes.
+    void Update() override;
+    void OnEnable() override;
+    /// Forgets the press and takes the state off the graphic.
+    void OnDisable() override;
+
+protected:
+    /// targetGraphic, or the graphic on this object: what shows the state.
+    Graphic* stateGraphic() const;
+    /// Puts the current state's tint or sprite on the graphic when it changed.
+    void ShowState(bool force = false);
+
+private:
+    bool pointerDown_ = false;
+    bool pointerInside_ = false;
+    SelectionState shown_ = SelectionState::Normal;
+};
+
+} // namespace qt
