@@ -10,6 +10,8 @@ namespace qt::soundgen {
 namespace {
 
 constexpr int kRate = 44100;
+/// Effects overlap each other and the music; this keeps two at full level from clipping hard.
+constexpr float kHeadroom = 0.8f;
 
 /// An effect being layered: tones added at offsets, then normalised to a peak.
 class Layers {
@@ -17,7 +19,7 @@ public:
     void Add(const ToneDef& tone, double at = 0, float gain = 1) { sound_.Add(Tone::Render(tone, kRate), at, gain); }
     /// Frequent, small sounds get a lower peak than big moments.
     Sound Done(float peak) {
-        sound_.Normalize(peak);
+        sound_.Normalize(peak * kHeadroom);
         return sound_;
     }
 
@@ -193,7 +195,10 @@ Sound StartMove() {
 /// The short tick of a quarter turn; heard all the time, so small and soft.
 Sound SnakeTurn() {
     Layers l;
-    l.Add(Sweep(Wave::Triangle, 1100, 1500, 0.05, 0.018));
+    ToneDef tick = Sweep(Wave::Sine, 1100, 1500, 0.05, 0.018);
+    tick.fmRatio = 2;
+    tick.fmIndex = 0.6;
+    l.Add(tick);
     l.Add(Noise(FilterKind::HighPass, 4000, 0, 0.008, 0.002, 15), 0, 0.25f);
     return l.Done(0.55f);
 }

@@ -65,6 +65,8 @@ Instrument Flute() {
     i.tone.release = 0.08;
     i.tone.vibratoRate = 5;
     i.tone.vibratoDepth = 0.12;
+    i.tone.filter = FilterKind::LowPass; // takes the edge (and the aliasing) off the triangle
+    i.tone.cutoff = 5000;
     i.gain = 0.3f;
     i.echo = 0.25f;
     return i;
