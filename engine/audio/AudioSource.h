@@ -20,7 +20,9 @@ class AudioSystem;
 /// Plays clips at a volume, once or looping.
 class AudioSource final : public Behaviour {
 public:
+    /// Joins the current world's AudioSystem (creating it on first use).
     AudioSource();
+    /// Stops its plays and leaves the AudioSystem.
     ~AudioSource() override;
 
     /// The clip Play and PlayDelayed start; changing it does not touch a running play.
@@ -55,16 +57,18 @@ public:
     void Pause();
     void UnPause();
 
+    /// Stops every play, as the classic engine does for a disabled source.
     void OnDisable() override;
 
+private:
+    friend class AudioSystem;
     /// Called by the AudioSystem each unpaused frame with the audio clock's advance.
     void Advance(double seconds);
     /// Called by the AudioSystem when all audio is paused or resumed.
     void ApplyGlobalPause();
-    /// Called by the AudioSystem when the master volume changes.
+    /// Called by the AudioSystem when the master volume changes (and by the volume setters).
     void ApplyVolume();
 
-private:
     /// One play: the main one (Play) or a one-shot.
     struct Voice {
         std::shared_ptr<AudioClip> clip;

@@ -29,11 +29,12 @@ public:
     void SetVolume(float volume);
     float volume() const { return volume_; }
 
+private:
+    friend class AudioSource;
     /// An audio source joins (on creation) or leaves (on destruction).
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
 
-private:
     World& world_;
     double lastRealtime_;
     bool paused_ = false;
