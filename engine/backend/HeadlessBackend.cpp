@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/FrameRenderer.h"
 
 #include <SDL.h>
@@ -76,6 +77,7 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
 
 HeadlessBackend::HeadlessBackend(int framesPerSecond, int width, int height)
     : frameTime_(1.0 / std::max(1, framesPerSecond)), width_(width), height_(height) {
+    AudioDevice::SetSilent(true); // headless runs never make a sound
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Debug::LogError(std::string("Headless target unavailable: ") + SDL_GetError());
