@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration scene: a small level with every kind of world drawable (sprites from the
-// sheets, the iris mesh, particles) laid out on the reference screen. Kept as a test fixture and
+// sheets, the iris mesh, particles) and a UI canvas over it (a Chinese title, a button, a
+// scrolled list in a popup frame), laid out on the reference screen. Kept as a test fixture and
 // drawn headless by DemoSceneTest; not part of the game's scene list.
 
 #include "engine/Math.h"
@@ -8,8 +9,11 @@
 namespace qt {
 class Camera;
 class MeshRenderer;
+class Button;
 class ParticleSystem;
+class Scroller;
 class SpriteRenderer;
+class Text;
 } // namespace qt
 
 namespace qt::test {
@@ -22,9 +26,16 @@ struct DemoScene {
     SpriteRenderer* star = nullptr;
     MeshRenderer* iris = nullptr;
     ParticleSystem* sparkles = nullptr;
+    Text* title = nullptr;
+    Button* button = nullptr;
+    Scroller* list = nullptr;
 
-    /// Builds the scene into the current world.
+    /// Builds the scene into the current world (registers the list's row template "DemoRow").
     static DemoScene Build();
+
+private:
+    void BuildLevel();
+    void BuildCanvas();
 };
 
 } // namespace qt::test
