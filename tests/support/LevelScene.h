@@ -1,0 +1,137 @@
+#pragma once
+// A level scene built by hand for the level manager's and the level objects' tests: camera,
+// clocks, run state, object pool, the HUD's star and fragment slots, the level objects placed
+// from their prefabs, and the GameManager, which creates and places the snake on the first frame.
+//
+//   LevelScene s;
+//   s.Place("StartPoint", {0, 0}, Direction::Right);
+//   s.Place("Food", {0.9f, 0});
+//   s.Begin();          // the level starts
+//   s.Tap();            // the snake sets off
+
+#include "app/GameScenes.h"
+#include "app/prefabs/LevelObjectPrefabs.h"
+#include "app/prefabs/SnakePrefabs.h"
+#include "core/Common.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Prefabs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIImage.h"
+#include "level/LevelProperties.h"
+#include "play/GameManager.h"
+#include "play/MapManager.h"
+#include "snake/ObjectPool.h"
+#include "tests/support/TestWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qt::test {
+
+class LevelScene {
+public:
+    /// Headings as the level map numbers them.
+    enum class Direction { Left = 0, Right = 1, Top = 2, Down = 3 };
+
+    LevelScene() {
+        UserData::Instance() = UserData();
+        UserData::Instance().Reset();
+        MapManager::Instance()->currentLevelPlayed = 1;
+        RegisterSnakePrefabs();
+        RegisterLevelObjectPrefabs();
+        GameScenes::EnsureClockKeeper();
+
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->tag = "MainCamera";
+        camera = cameraObject->AddComponent<Camera>();
+        common = GameObject::Create("Common")->AddComponent<Common>();
+        pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
+        pool->objectTemplates = {"SnakeSegment", "tapEffect", "snakeHitWall", "WaterDieEffect", "snakeHitMonster",
+                                 "DiedSnake", "FoodEffect", "ReverseFoodEffect", "StarParticle",
+                                 "StarParticleFragment", "ShieldEffect"};
+        pool->defaultBufferAmount = 1;
+
+        // The HUD's slots, in screen pixels along the top of the screen.
+        for (int i = 0; i < 3; ++i) {
+            starSlots.push_back(Slot("StarUI" + std::to_string(i + 1), "StarUI", {90.0f + 70 * i, 1280}, true));
+            fragmentSlots.push_back(
+                Slot("StarFragmentUI" + std::to_string(i + 1), "StarFragmentUI", {90.0f + 50 * i, 1220}, false));
+        }
+    }
+
+    /// A level object from its prefab, as the map loader makes it (with a `direction` property
+    /// when given).
+    GameObject* Place(const std::string& prefab, Vector2 position, std::optional<Direction> direction = {}) {
+        GameObject* go = Prefabs::Instantiate(prefab, position, 0);
+        if (direction) {
+            LevelProperties properties(prefab, nlohmann::json{{"direction", static_cast<int>(*direction)}});
+            for (LevelPropertyReceiver* receiver : go->GetComponentsInChildren<LevelPropertyReceiver>(true))
+                receiver->ApplyLevelProperties(properties);
+        }
+        return go;
+    }
+
+    /// The level starts: the manager's first frame creates and places the snake.
+    GameManager* Begin() {
+        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->starSprite = StarSprite();
+        manager->starOutlineSprite = OutlineSprite();
+        w.Frames(1);
+        head = GameObject::Find("SnakeHead");
+        return manager;
+    }
+
+    /// A tap in the middle of the screen and the frame that sees it.
+    void Tap() {
+        w.world().input().PressTouch(0, {375, 667});
+        w.world().input().ReleaseTouch(0, {375, 667});
+        w.Frames(1);
+    }
+    /// Runs frames until `done` holds, at most `seconds`; true when it held.
+    template <class Condition>
+    bool RunUntil(Condition done, double seconds) {
+        const double end = Now() + seconds;
+        while (!done()) {
+            if (Now() >= end) return false;
+            w.Frames(1);
+        }
+        return true;
+    }
+    double Now() { return w.world().time().realtime; }
+
+    static Vector2 Pos(GameObject* go) { return go->transform()->position(); }
+    static std::shared_ptr<Sprite> StarSprite() { return Resources::LoadSprite("Level/Props", "star"); }
+    /// The empty star outline of a HUD slot (any picture other than the star will do here).
+    static std::shared_ptr<Sprite> OutlineSprite() {
+        static const auto outline = Sprite::Create(Texture::White());
+        return outline;
+    }
+    static UIImage* Image(GameObject* slot) { return slot->GetComponent<UIImage>(); }
+
+    TestWorld w;
+    Camera* camera = nullptr;
+    Common* common = nullptr;
+    ObjectPool* pool = nullptr;
+    GameManager* manager = nullptr;
+    GameObject* head = nullptr;
+    std::vector<GameObject*> starSlots, fragmentSlots;
+
+private:
+    GameObject* Slot(const std::string& name, const std::string& tag, Vector2 screen, bool shown) {
+        GameObject* slot = GameObject::Create(name);
+        slot->tag = tag;
+        slot->transform()->SetPosition(screen);
+        auto* image = slot->AddComponent<UIImage>();
+        image->sprite = OutlineSprite();
+        image->SetEnabled(shown);
+        return slot;
+    }
+};
+
+} // namespace qt::test
