@@ -1,9 +1,11 @@
 // Drawing cost of a busy frame on the off-screen software target (750 x 1334):
-//   EngineFrame   2 000 sprites as SpriteRenderers, drawn by FrameRenderer (sorting, transforms,
-//                 tint, culling) plus the UI pass
-//   BareSdlFrame  the same 2 000 sprites drawn by SDL calls alone, positions precomputed
-//   EngineFrame/culled  the same sprites moved out of view: the engine's own work alone (sorting,
-//                 transforms, culling) with nothing left for SDL to draw
+//   EngineFrame/visible   2 000 sprites as SpriteRenderers and 200 UI elements (images, sliced
+//                         images, texts) drawn by FrameRenderer: sorting, transforms, tint, culling,
+//                         the canvas pass
+//   EngineFrame/spritesOnly  the same without the UI
+//   EngineFrame/culled    the sprites moved out of view, no UI: the engine's own work alone (sorting,
+//                         transforms, culling) with nothing left for SDL to draw
+//   BareSdlFrame          the same 2 000 sprites drawn by SDL calls alone, positions precomputed
 // The difference is what the engine adds over bare SDL2.
 
 #include "engine/GameObject.h"
@@ -11,6 +13,10 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,7 +30,7 @@ using namespace qt;
 
 namespace {
 
-constexpr int kSprites = 2000, kWidth = 750, kHeight = 1334;
+constexpr int kSprites = 2000, kUiElements = 200, kWidth = 750, kHeight = 1334;
 
 /// One sprite of the frame: which picture, where, turned how far, in which layer and order.
 struct Placement {
@@ -64,7 +70,32 @@ struct Target {
     SDL_Renderer* renderer;
 };
 
-void EngineFrame(benchmark::State& state, Vector2 offset) {
+/// 200 UI elements over the screen: a grid of buttons (sliced), icons and Chinese labels.
+void AddUi() {
+    Transform* root = Canvas::Create("Canvas")->transform();
+    for (int i = 0; i < kUiElements; ++i) {
+        RectTransform* rt = RectTransform::Create("Element", root);
+        rt->SetSizeDelta({140, 56});
+        rt->SetAnchoredPosition({-300.0f + (i % 5) * 150, -640.0f + (i / 5) * 32});
+        switch (i % 4) {
+        case 0:
+        case 1: {
+            auto* image = rt->gameObject()->AddComponent<UIImage>();
+            image->sprite = Resources::LoadSprite(i % 4 ? "UI/Common/button_green" : "UI/Common/icon_home");
+            image->type = i % 4 ? ImageType::Sliced : ImageType::Simple;
+            break;
+        }
+        case 2: rt->gameObject()->AddComponent<UIImage>()->sprite = Resources::LoadSprite("UI/Common/popup_frame"); break;
+        default: {
+            auto* text = rt->gameObject()->AddComponent<Text>();
+            text->text = "关卡 " + std::to_string(i);
+            break;
+        }
+        }
+    }
+}
+
+void EngineFrame(benchmark::State& state, Vector2 offset, bool withUi) {
     World world;
     Target target;
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -78,15 +109,18 @@ void EngineFrame(benchmark::State& state, Vector2 offset) {
         r->sortingLayerName = p.layer;
         r->sortingOrder = p.order;
     }
+    if (withUi) AddUi();
     world.Tick(1.0 / 60);
+    FrameRenderer::Draw(world, target.renderer, kWidth, kHeight); // texts render their glyphs once
     for (auto _ : state) {
         FrameRenderer::Draw(world, target.renderer, kWidth, kHeight);
         SDL_RenderFlush(target.renderer);
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK_CAPTURE(EngineFrame, visible, Vector2{0, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFrame, culled, Vector2{100, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, visible, Vector2{0, 0}, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, spritesOnly, Vector2{0, 0}, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, culled, Vector2{100, 0}, false)->Unit(benchmark::kMillisecond);
 
 void BareSdlFrame(benchmark::State& state) {
     Target target;
