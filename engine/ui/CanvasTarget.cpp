@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qt {
@@ -59,19 +60,16 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdl, c.a);
-    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                        std::max(1, static_cast<int>(std::lround(source.width))),
-                        std::max(1, static_cast<int>(std::lround(source.height)))};
+    // Whole texels, inside the texture (a fill's fraction of a one-pixel texture is that pixel).
+    const int texW = std::max(1, texture.width()), texH = std::max(1, texture.height());
+    const int fx = std::clamp(static_cast<int>(std::lround(source.x)), 0, texW - 1);
+    const int fy = std::clamp(static_cast<int>(std::lround(source.y)), 0, texH - 1);
+    const SDL_Rect from{fx, fy, std::clamp(static_cast<int>(std::lround(source.width)), 1, texW - fx),
+                        std::clamp(static_cast<int>(std::lround(source.height)), 1, texH - fy)};
 
-    const bool axisAligned = std::fabs(axisX_.y) < kAxisEpsilon && std::fabs(axisY_.x) < kAxisEpsilon &&
-                             axisX_.x > 0 && axisY_.y < 0;
-    if (axisAligned) {
-        // Both edges are rounded (not the size), so neighbouring slices meet without gaps.
-        const Vector2 topLeft = ToTarget({local.x, local.y + local.height});
-        const Vector2 bottomRight = ToTarget({local.x + local.width, local.y});
-        const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-        const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
-        if (x1 <= x0 || y1 <= y0) return;
+    if (AxisAligned()) {
+        int x0, y0, x1, y1;
+        if (!PixelRect(local, x0, y0, x1, y1)) return;
         const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(renderer_, sdl, &from, &to);
         return;
@@ -83,6 +81,38 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
     const bool mirrored = axisX_.x * axisY_.y - axisX_.y * axisY_.x > 0;
     const SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_RenderCopyExF(renderer_, sdl, &from, &to, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void CanvasTarget::FillRect(Rect local, Color color) {
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    if (AxisAligned()) {
+        int x0, y0, x1, y1;
+        if (!PixelRect(local, x0, y0, x1, y1)) return;
+        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &to);
+        return;
+    }
+    const Vector2 corners[4] = {ToTarget({local.x, local.y}), ToTarget({local.x, local.y + local.height}),
+                                ToTarget({local.x + local.width, local.y + local.height}), ToTarget({local.x + local.width, local.y})};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+}
+
+bool CanvasTarget::AxisAligned() const {
+    return std::fabs(axisX_.y) < kAxisEpsilon && std::fabs(axisY_.x) < kAxisEpsilon && axisX_.x > 0 && axisY_.y < 0;
+}
+
+bool CanvasTarget::PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) const {
+    // Both edges are rounded (not the size), so neighbouring slices meet without gaps.
+    const Vector2 topLeft = ToTarget({local.x, local.y + local.height});
+    const Vector2 bottomRight = ToTarget({local.x + local.width, local.y});
+    x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    return x1 > x0 && y1 > y0;
 }
 
 void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv,

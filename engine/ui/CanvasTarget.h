@@ -37,6 +37,8 @@ public:
     /// Draws the texture's `source` rectangle (pixels, (x, y) its top-left corner) over the
     /// local rectangle `local` ((x, y) its lower-left corner), tinted.
     void DrawTexture(Texture& texture, Rect source, Rect local, Color tint);
+    /// Fills the local rectangle with a colour (images without a sprite).
+    void FillRect(Rect local, Color color);
     /// Draws a triangle fan around points[0]: local points with texture coordinates (0..1 from
     /// the texture's top left). Radial fills use it.
     void DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv, Color tint);
@@ -45,6 +47,10 @@ public:
 
 private:
     Vector2 ToTarget(Vector2 local) const { return origin_ + axisX_ * local.x + axisY_ * local.y; }
+    /// True when local axes map to target axes unmirrored: rectangles stay rectangles.
+    bool AxisAligned() const;
+    /// The local rectangle in whole target pixels; false when it covers none.
+    bool PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) const;
 
     SDL_Renderer* renderer_;
     int height_;

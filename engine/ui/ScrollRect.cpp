@@ -147,7 +147,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     const RectTransform* view = viewRect();
     if (!isActiveAndEnabled() || !view || !content) return;
-    pointerStart_ = view->ScreenPointToLocalPoint(eventData.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    pointerStart_ = view->ScreenPointToLocalPoint(eventData.pressPosition);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }

@@ -36,12 +36,12 @@ void UIImage::Draw(CanvasTarget& target, float groupAlpha) {
     if (!rt || tint.a <= 0) return;
     Rect r = rt->rect();
     const Sprite* s = activeSprite().get();
-    Texture& texture = s ? *s->texture() : *Texture::White();
-    const Rect source = s ? s->rect() : Rect{0, 0, 1, 1};
+    if (type == ImageType::Filled) return DrawFilled(target, s ? s->texture().get() : nullptr, s ? s->rect() : Rect{0, 0, 1, 1}, r, tint);
+    if (!s) return target.FillRect(r, tint);
+    if (type == ImageType::Sliced && !s->border().IsZero()) return DrawSliced(target, *s, r, tint);
 
-    if (type == ImageType::Sliced && s && !s->border().IsZero()) return DrawSliced(target, *s, r, tint);
-    if (type == ImageType::Filled) return DrawFilled(target, texture, source, r, tint);
-    if (preserveAspect && s && source.width > 0 && source.height > 0 && r.width > 0 && r.height > 0) {
+    const Rect source = s->rect();
+    if (preserveAspect && source.width > 0 && source.height > 0 && r.width > 0 && r.height > 0) {
         const Vector2 pivot = rt->pivot();
         const float spriteAspect = source.width / source.height;
         if (r.width / r.height > spriteAspect) {
@@ -54,7 +54,7 @@ void UIImage::Draw(CanvasTarget& target, float groupAlpha) {
             r.height = h;
         }
     }
-    target.DrawTexture(texture, source, r, tint);
+    target.DrawTexture(*s->texture(), source, r, tint);
 }
 
 void UIImage::DrawSliced(CanvasTarget& target, const Sprite& s, Rect r, Color tint) const {
@@ -87,14 +87,16 @@ void UIImage::DrawSliced(CanvasTarget& target, const Sprite& s, Rect r, Color ti
         }
 }
 
-void UIImage::DrawFilled(CanvasTarget& target, Texture& texture, Rect source, Rect r, Color tint) const {
+void UIImage::DrawFilled(CanvasTarget& target, Texture* sprite, Rect source, Rect r, Color tint) const {
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
+    // A plain colour is filled directly: a stretched one-pixel texture would not survive clipping.
+    auto paint = [&](Rect from, Rect to) { sprite ? target.DrawTexture(*sprite, from, to, tint) : target.FillRect(to, tint); };
     if (fillMethod == FillMethod::Horizontal) {
         const float cut = 1 - amount;
         if (fillOrigin == 1) r.x += r.width * cut, source.x += source.width * cut;
         r.width *= amount, source.width *= amount;
-        return target.DrawTexture(texture, source, r, tint);
+        return paint(source, r);
     }
     if (fillMethod == FillMethod::Vertical) {
         const float cut = 1 - amount;
@@ -103,9 +105,10 @@ void UIImage::DrawFilled(CanvasTarget& target, Texture& texture, Rect source, Re
         else
             source.y += source.height * cut; // the texture's rows run from the top
         r.height *= amount, source.height *= amount;
-        return target.DrawTexture(texture, source, r, tint);
+        return paint(source, r);
     }
-    if (amount >= 1) return target.DrawTexture(texture, source, r, tint);
+    if (amount >= 1) return paint(source, r);
+    Texture& texture = sprite ? *sprite : *Texture::White();
 
     // Radial: a fan over the unit square, from the origin's edge, through the corners it passes.
     static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};

@@ -55,7 +55,8 @@ public:
 
 private:
     void DrawSliced(CanvasTarget& target, const Sprite& sprite, Rect r, Color tint) const;
-    void DrawFilled(CanvasTarget& target, Texture& texture, Rect source, Rect r, Color tint) const;
+    /// `sprite` is the sprite's texture, or nullptr for a plain colour.
+    void DrawFilled(CanvasTarget& target, Texture* sprite, Rect source, Rect r, Color tint) const;
 };
 
 } // namespace qt

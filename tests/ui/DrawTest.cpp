@@ -1,0 +1,191 @@
+// What the canvas pass puts on screen: Chinese text (wrapped, aligned, cached), a missing font's
+// placeholder, nine-slice and filled images, group alpha, mask clipping and canvas order.
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "tests/ui/UiFixture.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace qt::test {
+namespace {
+
+class DrawTest : public UiFixture {
+protected:
+    /// The bounding box (pixels, rows from the top) and count of non-black pixels in a region.
+    struct Ink {
+        int count = 0, left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        int width() const { return right - left + 1; }
+        int height() const { return bottom - top + 1; }
+    };
+    static Ink InkOf(const Image& image, int x0 = 0, int y0 = 0, int x1 = kWidth, int y1 = kHeight) {
+        Ink ink;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = image.GetPixel(x, y);
+                if (p.r + p.g + p.b < 60) continue;
+                ++ink.count;
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            }
+        return ink;
+    }
+
+    Text* MakeText(const std::string& content, Vector2 size, TextAnchor alignment = TextAnchor::UpperLeft,
+                   Transform* parent = nullptr) {
+        auto* text = Box("Text", parent ? parent : root(), {0, 0}, size)->gameObject()->AddComponent<Text>();
+        text->text = content;
+        text->fontSize = 40;
+        text->alignment = alignment;
+        return text;
+    }
+
+    /// A 30 x 30 sprite with 10-pixel borders: red corners, blue edges, green centre.
+    static std::shared_ptr<Sprite> NineSlice() {
+        Image image(30, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);
+                image.SetPixel(x, y, edges == 2 ? Pixel{255, 0, 0, 255} : edges == 1 ? Pixel{0, 0, 255, 255} : Pixel{0, 255, 0, 255});
+            }
+        return Sprite::Create(std::make_shared<Texture>("nine", std::move(image)), Rect{0, 0, 30, 30}, {0.5f, 0.5f}, 100,
+                              SpriteBorder{10, 10, 10, 10});
+    }
+
+    static constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
+        kWhite{255, 255, 255, 255};
+};
+
+TEST_F(DrawTest, ChineseTextDrawsGlyphsInItsRectangle) {
+    MakeText("关卡 金币不足", {600, 100}, TextAnchor::MiddleCenter);
+    const Ink ink = InkOf(Draw());
+    EXPECT_GT(ink.count, 400);
+    // Centred in the 600 x 100 box around the screen centre, one line of 40-unit glyphs.
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, kWidth / 2.0, 6);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, kHeight / 2.0, 8);
+    EXPECT_LE(ink.height(), 45);
+    EXPECT_LT(ink.width(), 600);
+}
+
+TEST_F(DrawTest, TextWrapsAtTheWidthAndAtLineBreaks) {
+    struct WrapCase {
+        const char* text;
+        float width;
+        int lines;
+    };
+    const WrapCase cases[] = {
+        {"用{0}金币来使用这个道具?", 700, 1},
+        {"用{0}金币来使用这个道具?", 200, 3}, // CJK breaks between any two characters
+        {"关卡\n金币不足", 700, 2},
+        {"tap to play again", 200, 2}, // at spaces
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        RectTransform* holder = Holder();
+        Text* text = MakeText(c.text, {c.width, 400}, TextAnchor::UpperLeft, holder->transform());
+        const Ink ink = InkOf(Draw());
+        EXPECT_LE(ink.width(), c.width);
+        const float lineHeight = text->preferredHeight() / c.lines;
+        EXPECT_GT(lineHeight, 40);
+        EXPECT_LT(lineHeight, 60);
+        EXPECT_GT(ink.height(), (c.lines - 1) * 40);
+        EXPECT_LT(ink.height(), c.lines * 60);
+        Discard(holder);
+    }
+}
+
+TEST_F(DrawTest, TextIsRenderedOnceUntilItChanges) {
+    Text* text = MakeText("关卡 1", {600, 100});
+    for (int i = 0; i < 3; ++i) Draw();
+    text->SetAlpha(0.5f); // fades cost no render
+    Draw();
+    EXPECT_EQ(text->renderCount(), 1);
+    text->text = "关卡 2";
+    Draw();
+    text->SetColor(Color::Hex(0xffcc00));
+    Draw();
+    EXPECT_EQ(text->renderCount(), 3);
+}
+
+TEST_F(DrawTest, MissingFontLogsTheFileAndDrawsThePlaceholder) {
+    LogCapture log;
+    Text* text = MakeText("金币不足", {200, 100});
+    text->font = Font::Load("/nonexistent/missing-font.ttf");
+    const Image shot = Draw();
+    EXPECT_TRUE(log.Contains("/nonexistent/missing-font.ttf"));
+    EXPECT_GT(InkOf(shot).count, 1000); // the checker shows where the text should be
+}
+
+TEST_F(DrawTest, SlicedImageKeepsItsCornersSharp) {
+    auto* image = Box("Frame", root(), {0, 0}, {200, 100})->gameObject()->AddComponent<UIImage>();
+    image->sprite = NineSlice();
+    image->type = ImageType::Sliced;
+    const Image shot = Draw();
+    // Corners 10 x 10 at each corner, edges stretched between, centre filling the middle.
+    EXPECT_EQ(At(shot, {-95, 45}), kRed);
+    EXPECT_EQ(At(shot, {-91, -49}), kRed);
+    EXPECT_EQ(At(shot, {99 - 5, -45}), kRed);
+    EXPECT_EQ(At(shot, {0, 45}), kBlue);
+    EXPECT_EQ(At(shot, {-95, 0}), kBlue);
+    EXPECT_EQ(At(shot, {-80, 30}), kGreen);
+    EXPECT_EQ(At(shot, {0, 0}), kGreen);
+    EXPECT_EQ(At(shot, {0, 60}), kBlack);
+}
+
+TEST_F(DrawTest, FilledImageShowsItsFraction) {
+    struct FillCase {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        Vector2 filled, empty;
+    };
+    const FillCase cases[] = {
+        {"left half", FillMethod::Horizontal, 0, 0.5f, {-50, 0}, {50, 0}},
+        {"right quarter", FillMethod::Horizontal, 1, 0.25f, {90, 0}, {40, 0}},
+        {"bottom third", FillMethod::Vertical, 0, 0.3f, {0, -80}, {0, 0}},
+        {"radial from the top, clockwise", FillMethod::Radial360, 2, 0.25f, {50, 50}, {-50, 50}},
+        {"radial three quarters", FillMethod::Radial360, 2, 0.75f, {-50, -50}, {-50, 50}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* holder = Holder();
+        UIImage* image = Panel("Bar", holder->transform(), {0, 0}, {200, 200}, Color::white());
+        image->type = ImageType::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        const Image shot = Draw();
+        EXPECT_EQ(At(shot, c.filled), kWhite);
+        EXPECT_EQ(At(shot, c.empty), kBlack);
+        Discard(holder);
+    }
+}
+
+TEST_F(DrawTest, GroupsMasksAndCanvasOrderShapeWhatShows) {
+    // Group alpha halves a white panel; a mask cuts its child; a later-sorted canvas covers.
+    UIImage* faded = Panel("Faded", root(), {-200, 0}, {100, 100}, Color::white());
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+
+    UIImage* view = Panel("View", root(), {100, 300}, {100, 100}, Color::clear());
+    view->gameObject()->AddComponent<RectMask2D>();
+    Panel("Inside", view->transform(), {0, 0}, {300, 50}, Color::white());
+
+    Canvas* front = Canvas::Create("Front", 1);
+    Panel("Back", root(), {200, -300}, {100, 100}, Color::white());
+    Panel("Cover", front->transform(), {200, -300}, {100, 100}, Color(1, 0, 0));
+
+    const Image shot = Draw();
+    const Pixel half = At(shot, {-200, 0});
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(At(shot, {100, 300}), kWhite);
+    EXPECT_EQ(At(shot, {100 + 120, 300}), kBlack); // the child's part outside the mask
+    EXPECT_EQ(At(shot, {200, -300}), kRed);
+}
+
+} // namespace
+} // namespace qt::test

@@ -1,0 +1,119 @@
+// Pointer events: clicks on buttons, what stops them (release elsewhere, non-interactable,
+// groups, what lies on top), the press tint, and "is the pointer over UI" during Update.
+
+#include "engine/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/ui/UiFixture.h"
+
+#include <functional>
+
+namespace qt::test {
+namespace {
+
+using PointerTest = UiFixture;
+
+struct ClickCase {
+    const char* name;
+    /// Changes the scene around the button at the centre (100 x 100).
+    std::function<void(Button&, UiFixture&)> setup;
+    Vector2 release;
+    int clicks;
+};
+
+TEST_F(PointerTest, ClickNeedsPressAndReleaseOnAnInteractableButton) {
+    const ClickCase cases[] = {
+        {"press and release on it", [](Button&, UiFixture&) {}, {10, 10}, 1},
+        {"released elsewhere", [](Button&, UiFixture&) {}, {200, 0}, 0},
+        {"not interactable", [](Button& b, UiFixture&) { b.interactable = false; }, {0, 0}, 0},
+        {"group not interactable",
+         [](Button& b, UiFixture&) {
+             GameObject* parent = b.transform()->parent()->gameObject();
+             parent->AddComponent<CanvasGroup>()->interactable = false;
+         },
+         {0, 0}, 0},
+        {"object inactive", [](Button& b, UiFixture&) { b.gameObject()->SetActive(false); }, {0, 0}, 0},
+        {"covered by an image drawn later",
+         [](Button& b, UiFixture&) { Panel("Cover", b.transform()->parent(), {0, 0}, {300, 300}, Color::black()); },
+         {0, 0}, 0},
+        {"cover lets rays through",
+         [](Button& b, UiFixture&) {
+             UIImage* cover = Panel("Cover", b.transform()->parent(), {0, 0}, {300, 300}, Color::black());
+             cover->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         {0, 0}, 1},
+        {"covered by a canvas sorted above",
+         [](Button&, UiFixture& f) {
+             Canvas* top = Canvas::Create("Top", 5);
+             f.Panel("Cover", top->transform(), {0, 0}, {300, 300}, Color::black());
+         },
+         {0, 0}, 0},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld fresh; // each case in its own world
+        Canvas* own = Canvas::Create("Canvas");
+        RectTransform* holder = Box("Holder", own->transform(), {0, 0}, {750, 1334}, {0, 0}, {1, 1});
+        int clicks = 0;
+        Button* button = MakeButton("Button", holder->transform(), {0, 0}, {100, 100}, clicks);
+        c.setup(*button, *this);
+        fresh.Frames(1);
+        fresh.world().input().PressTouch(0, Screen({0, 0}));
+        fresh.Frames(2);
+        fresh.world().input().ReleaseTouch(0, Screen(c.release));
+        fresh.Frames(2);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(PointerTest, PressedButtonIsTintedUntilReleased) {
+    int clicks = 0;
+    Button* button = MakeButton("Button", root(), {0, 0}, {100, 100}, clicks);
+    auto* image = button->GetComponent<UIImage>();
+    w.Frames(1);
+    Press({0, 0});
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(image->stateTint(), button->colors.pressedColor);
+    Move({200, 0}); // sliding off shows it released, though it still holds the press
+    EXPECT_EQ(image->stateTint(), button->colors.normalColor);
+    Release({200, 0});
+    button->interactable = false;
+    w.Frames(1);
+    EXPECT_EQ(image->stateTint(), button->colors.disabledColor);
+    EXPECT_EQ(clicks, 0);
+}
+
+/// Records, in Update, whether a touch that began this frame is over UI, as the steering does.
+class SteeringProbe : public Behaviour {
+public:
+    int began = 0, overUi = 0;
+    void Update() override {
+        if (!Input::GetMouseButtonDown(0)) return;
+        ++began;
+        if (EventSystem::IsPointerOverGameObject()) ++overUi;
+    }
+};
+
+TEST_F(PointerTest, PointerOverUiIsKnownInTheFrameTheTouchBegins) {
+    int clicks = 0;
+    MakeButton("Button", root(), {0, 0}, {100, 100}, clicks);
+    Panel("Decoration", root(), {0, 300}, {100, 100}, Color::white())->raycastTarget = false;
+    auto* probe = GameObject::Create("Probe")->AddComponent<SteeringProbe>();
+    w.Frames(1);
+
+    Tap({0, 0}); // the button
+    EXPECT_EQ(probe->overUi, 1);
+    Tap({0, -400}); // empty canvas
+    Tap({0, 300});  // an image that does not catch the pointer
+    EXPECT_EQ(probe->began, 3);
+    EXPECT_EQ(probe->overUi, 1);
+}
+
+TEST_F(PointerTest, NoTouchOrNoCanvasIsNotOverUi) {
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    TestWorld bare;
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+} // namespace
+} // namespace qt::test
