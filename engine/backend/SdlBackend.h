@@ -22,6 +22,7 @@ namespace qt {
 
 /// Settings for the desktop window.
 struct SdlBackendDef {
+    /// The window title.
     std::string title = "Quarterturn";
     /// The reference (logical) screen every frame is drawn at.
     int width = 750;
@@ -36,6 +37,7 @@ public:
     /// True when a video display can be opened (SDL video starts with a real driver).
     static bool IsDisplayAvailable();
 
+    /// Opens the window; check ok() afterwards.
     explicit SdlBackend(const SdlBackendDef& def = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -48,9 +50,12 @@ public:
     /// Returns the process exit status.
     int Run(World& world);
 
+    /// Feeds mouse, touches and keys into the world's input; pauses and resumes it; false once
+    /// the window is closed.
     bool PumpEvents(World& world) override;
     /// Real seconds since the previous frame, after sleeping to keep to the target frame rate.
     double NextFrameDelta() override;
+    /// Draws the frame and shows it.
     void Present(World& world) override;
     /// Draws the last presented world again and writes it at window resolution.
     bool SaveScreenshot(const std::string& path) override;

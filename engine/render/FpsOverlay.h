@@ -11,10 +11,12 @@ namespace qt {
 /// Measures the real frame times of a world and draws the rate while visible.
 class FpsOverlay final : public WorldSystem {
 public:
+    /// Made by World::System when the frame renderer first asks for it.
     explicit FpsOverlay(World& world) : world_(world) {}
 
     /// Shows or hides the display (in every world).
     static void SetVisible(bool visible);
+    /// Whether the display is shown.
     static bool visible();
 
     /// Frames per second over the last half second (0 until the first half second is over).

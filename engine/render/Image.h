@@ -12,6 +12,7 @@ namespace qt {
 
 /// One 8-bit RGBA pixel.
 struct Pixel {
+    /// Channels, 0 to 255; alpha is not premultiplied.
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Pixel&) const = default;
 };
@@ -23,6 +24,7 @@ public:
     Image() = default;
     /// A transparent image of the given size.
     Image(int width, int height);
+    /// Moves the pixels; the source becomes empty.
     Image(Image&&) noexcept;
     Image& operator=(Image&&) noexcept;
     ~Image();
@@ -32,11 +34,13 @@ public:
     /// Writes as PNG; false (with `error`) on failure.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
+    /// Size in pixels (0 when empty).
     int width() const;
     int height() const;
     bool empty() const { return width() == 0 || height() == 0; }
     /// The pixel at (x, y) from the top left; transparent black outside the image.
     Pixel GetPixel(int x, int y) const;
+    /// Sets the pixel at (x, y); ignored outside the image.
     void SetPixel(int x, int y, Pixel p);
     /// Copies `source` with its top-left corner at (x, y), clipped to this image.
     void Blit(const Image& source, int x, int y);

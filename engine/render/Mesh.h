@@ -9,6 +9,7 @@ namespace qt {
 
 /// A triangle mesh. uv (0, 0) is the texture's bottom-left corner, (1, 1) its top right.
 struct Mesh {
+    /// Vertex positions in the object's local units.
     std::vector<Vector2> vertices;
     /// One per vertex.
     std::vector<Vector2> uv;

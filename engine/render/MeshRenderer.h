@@ -20,9 +20,11 @@ public:
     /// null draws the vertex colours alone.
     std::shared_ptr<Sprite> sprite;
 
+    /// The tint multiplied into every vertex colour (faded by the alpha tweens).
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
+    /// Draws the triangles through SDL_RenderGeometry.
     void Draw(RenderTarget& target) override;
 
 private:

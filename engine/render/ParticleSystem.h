@@ -60,6 +60,7 @@ public:
         float endSize = 1;
     };
 
+    /// The settings, grouped as the classic engine groups them.
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
@@ -88,17 +89,21 @@ public:
         float size;
         Color color;
     };
+    /// The live particles, oldest first.
     const std::vector<Particle>& particles() const { return particles_; }
 
+    /// Between Play and Stop.
     bool isPlaying() const { return playing_; }
     /// Playing, emission enabled, and within the cycle (or looping).
     bool isEmitting() const;
+    /// How many particles are alive.
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     /// Plays when main.playOnAwake and Play has not been called yet.
     void Start() override;
     /// Ages, moves and emits particles.
     void Update() override;
+    /// Draws every live particle, faded and shrunk by its age.
     void Draw(RenderTarget& target) override;
 
 private:

@@ -14,8 +14,10 @@ class Renderer;
 /// remove themselves in OnEnable / OnDisable.
 class RenderList final : public WorldSystem {
 public:
+    /// Made by World::System on first use.
     explicit RenderList(World&) {}
 
+    /// Called from OnEnable / OnDisable of renderers and cameras.
     void Add(Renderer& renderer) { renderers_.push_back(&renderer); }
     void Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
     void Add(Camera& camera) { cameras_.push_back(&camera); }

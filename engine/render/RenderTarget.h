@@ -19,7 +19,9 @@ public:
     /// visible height in world units.
     RenderTarget(SDL_Renderer* renderer, int width, int height, Vector2 center, float orthographicSize);
 
+    /// The SDL renderer drawn with.
     SDL_Renderer* renderer() const { return renderer_; }
+    /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
     /// Target pixels per world unit.

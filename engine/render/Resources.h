@@ -37,6 +37,7 @@ public:
 
     /// Adds an art folder searched before the others (tests, mods).
     static void AddSearchPath(const std::string& folder);
+    /// Removes a folder added with AddSearchPath.
     static void RemoveSearchPath(const std::string& folder);
     /// The folders searched, in order.
     static std::vector<std::string> searchPaths();

@@ -13,6 +13,7 @@ namespace qt {
 /// Nine-slice borders in pixels, measured inwards from each edge of a sprite's rectangle.
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
+    /// True when the sprite has no nine-slice borders.
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
@@ -30,12 +31,17 @@ public:
     /// The whole texture as one sprite.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = kDefaultPixelsPerUnit);
 
+    /// Its name in its sheet (or the file it came from).
     const std::string& name() const { return name_; }
+    /// The texture it is a part of.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// The rectangle in texture pixels, (x, y) its top-left corner.
     Rect rect() const { return rect_; }
+    /// The point placed on the object's position, as a fraction of the rect from its bottom left.
     Vector2 pivot() const { return pivot_; }
+    /// Texture pixels per world unit.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Nine-slice borders in texture pixels.
     SpriteBorder border() const { return border_; }
     /// Width and height in world units at scale 1.
     Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }

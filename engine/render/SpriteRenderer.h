@@ -19,9 +19,11 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    /// The tint multiplied into the sprite (faded by the alpha tweens).
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
+    /// Draws the sprite at the transform's world position, angle and lossy scale.
     void Draw(RenderTarget& target) override;
 
 private:

@@ -23,11 +23,13 @@ public:
     static std::shared_ptr<SpriteSheet> Parse(const std::string& json, std::shared_ptr<Texture> texture,
                                               std::string* error = nullptr);
 
+    /// The one texture every sprite of the sheet lies on.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// The sprite called `name`, or nullptr.
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     /// The names of all sprites, sorted.
     std::vector<std::string> names() const;
+    /// How many sprites it holds.
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
 
 private:

@@ -28,11 +28,14 @@ public:
     /// A 1 x 1 white texture (meshes and particles without a sprite use it).
     static std::shared_ptr<Texture> White();
 
+    /// The file it came from, or what it is.
     const std::string& name() const { return name_; }
+    /// Size in pixels.
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     /// True for the stand-in of a file that could not be read.
     bool isPlaceholder() const { return placeholder_; }
+    /// The pixels in memory.
     const Image& image() const { return image_; }
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
