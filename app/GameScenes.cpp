@@ -1,5 +1,8 @@
 #include "app/GameScenes.h"
 
+#include "app/GamePrefabs.h"
+#include "app/LevelScenes.h"
+
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
 #include "engine/GameObject.h"
@@ -25,6 +28,8 @@ void GameScenes::Register(World& world) {
     });
     // The main menu; its screen comes with the HUD and menu work.
     world.AddScene(Play, [](const Scene&) { EnsureClockKeeper(); });
+    RegisterGamePrefabs();
+    LevelScenes::Register(world);
 }
 
 } // namespace qt

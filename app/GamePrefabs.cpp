@@ -1,0 +1,13 @@
+#include "app/GamePrefabs.h"
+
+#include "app/prefabs/LevelObjectPrefabs.h"
+#include "app/prefabs/SnakePrefabs.h"
+
+namespace qt {
+
+void RegisterGamePrefabs() {
+    RegisterSnakePrefabs();
+    RegisterLevelObjectPrefabs();
+}
+
+} // namespace qt

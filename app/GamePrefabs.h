@@ -1,0 +1,9 @@
+#pragma once
+// Every template of the game, registered once at start-up.
+
+namespace qt {
+
+/// Fills the prefab registry with the snake, level object, obstacle and monster templates.
+void RegisterGamePrefabs();
+
+} // namespace qt

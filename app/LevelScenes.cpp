@@ -1,0 +1,121 @@
+#include "app/LevelScenes.h"
+
+#include "app/GameScenes.h"
+#include "app/LevelHud.h"
+#include "core/Common.h"
+#include "core/Settings.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelMap.h"
+#include "play/GameManager.h"
+#include "play/MapManager.h"
+#include "snake/ObjectPool.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+namespace qt {
+
+namespace {
+constexpr float GroundTile = 0.6f; // the ground sprite covers 2 x 2 cells
+
+/// Every template the object pool serves, with how many to make up front.
+const std::pair<const char*, int> PooledTemplates[] = {
+    {Settings::SnakeSegmentPrefPool, 24},        {"DiedSnake", 1},
+    {Settings::TapEffectPool, 4},                {Settings::FoodEffectPool, 2},
+    {Settings::ReverseFoodEffectPool, 2},        {Settings::SnakeHitWallPool, 1},
+    {Settings::SnakeHitWaterPool, 1},            {Settings::SnakeHitMonsterPool, 1},
+    {Settings::StarParticleEffectPool, 2},       {Settings::StarFragmentParticleEffectPool, 2},
+    {Settings::ShieldParticleEffectPool, 1},     {Settings::Lv1BreakingRockEffectSmallPool, 1},
+    {Settings::Lv1BreakingRockEffectBigPool, 1}, {Settings::Lv2BreakingRockEffectSmallPool, 1},
+    {Settings::Lv2BreakingRockEffectBigPool, 1}, {Settings::SmokeGateEffectPool, 1},
+};
+
+void BuildGround(const LevelMap& map) {
+    auto sprite = Resources::LoadSprite("Level/Tiles", "ground");
+    GameObject* ground = GameObject::Create("Ground");
+    Vector2 size = map.worldSize();
+    int columns = static_cast<int>(std::ceil(size.x / GroundTile)), rows = static_cast<int>(std::ceil(size.y / GroundTile));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            GameObject* tile = GameObject::Create("GroundTile", ground->transform());
+            tile->transform()->SetPosition({-size.x / 2 + (c + 0.5f) * GroundTile, size.y / 2 - (r + 0.5f) * GroundTile});
+            auto* renderer = tile->AddComponent<SpriteRenderer>();
+            renderer->sprite = sprite;
+            renderer->sortingLayerName = "Background";
+        }
+}
+
+void BuildPool() {
+    GameObject* go = GameObject::Create("ObjectPoolManager");
+    auto* pool = go->AddComponent<ObjectPool>();
+    for (const auto& [name, count] : PooledTemplates) {
+        pool->objectTemplates.push_back(name);
+        pool->amountToBuffer.push_back(count);
+    }
+}
+} // namespace
+
+std::string LevelScenes::MapPath(int level) {
+    return Application::streamingAssetsPath() + "/levels/" + Settings::LevelScene + std::to_string(level) + ".tmj";
+}
+
+std::vector<int> LevelScenes::ShippedLevels() {
+    std::vector<int> levels;
+    std::error_code error;
+    const std::regex pattern(std::string(Settings::LevelScene) + "([1-9][0-9]*)\\.tmj");
+    for (const auto& entry : std::filesystem::directory_iterator(Application::streamingAssetsPath() + "/levels", error)) {
+        std::smatch match;
+        std::string name = entry.path().filename().string();
+        if (std::regex_match(name, match, pattern)) levels.push_back(std::stoi(match[1]));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+void LevelScenes::Register(World& world) {
+    for (int level : ShippedLevels()) {
+        world.AddScene(Settings::LevelScene + std::to_string(level), [level](const Scene&) {
+            std::vector<std::string> errors;
+            auto map = LevelMap::Load(MapPath(level), errors);
+            for (const std::string& error : errors) Debug::LogError(error);
+            if (map) {
+                Build(level, *map);
+            } else {
+                GameScenes::EnsureClockKeeper();
+                GameObject::Create("Main Camera")->AddComponent<Camera>();
+            }
+        });
+    }
+}
+
+void LevelScenes::Build(int level, const LevelMap& map) {
+    GameScenes::EnsureClockKeeper();
+    // A level opened directly (not from the map) still records its result under its number.
+    MapManager::Instance()->currentLevelPlayed = level;
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>();
+
+    BuildGround(map);
+    GameObject::Create("Common")->AddComponent<Common>();
+    BuildPool();
+
+    auto emptyStar = Resources::LoadSprite("UI/Hud", "star_slot");
+    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->starSprite = Resources::LoadSprite("Level/Props", "star");
+    manager->starOutlineSprite = emptyStar;
+    LevelHud::Build(emptyStar);
+
+    for (const std::string& problem : LevelBuilder::Build(map)) Debug::LogError(problem);
+}
+
+} // namespace qt
