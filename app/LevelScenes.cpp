@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Prefabs.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
@@ -47,6 +48,7 @@ void BuildGround(const LevelMap& map) {
         for (int c = 0; c < columns; ++c) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
             tile->transform()->SetPosition({-size.x / 2 + (c + 0.5f) * GroundTile, size.y / 2 - (r + 0.5f) * GroundTile});
+            tile->transform()->SetLocalScale(1.02f); // a hair of overlap: no seams where pixels round
             auto* renderer = tile->AddComponent<SpriteRenderer>();
             renderer->sprite = sprite;
             renderer->sortingLayerName = "Background";
@@ -57,6 +59,7 @@ void BuildPool() {
     GameObject* go = GameObject::Create("ObjectPoolManager");
     auto* pool = go->AddComponent<ObjectPool>();
     for (const auto& [name, count] : PooledTemplates) {
+        if (!Prefabs::Has(name)) continue; // effects of objects this build has no template for
         pool->objectTemplates.push_back(name);
         pool->amountToBuffer.push_back(count);
     }
@@ -103,7 +106,7 @@ void LevelScenes::Build(int level, const LevelMap& map) {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(0xa8dc6e);
 
     BuildGround(map);
     GameObject::Create("Common")->AddComponent<Common>();
