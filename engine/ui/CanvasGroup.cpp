@@ -6,8 +6,9 @@ namespace qt {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : t->gameObject()->components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            if (!group || !group->enabled() || group->IsDestroyRequested()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
         }

@@ -1,6 +1,7 @@
 // What the canvas pass puts on screen: Chinese text (wrapped, aligned, cached), a missing font's
 // placeholder, nine-slice and filled images, group alpha, mask clipping and canvas order.
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -185,6 +186,17 @@ TEST_F(DrawTest, GroupsMasksAndCanvasOrderShapeWhatShows) {
     EXPECT_EQ(At(shot, {100, 300}), kWhite);
     EXPECT_EQ(At(shot, {100 + 120, 300}), kBlack); // the child's part outside the mask
     EXPECT_EQ(At(shot, {200, -300}), kRed);
+}
+
+TEST_F(DrawTest, FrameRendererDrawsTheCanvasOverTheWorld) {
+    Panel("Panel", root(), {0, 0}, {100, 100}, Color(1, 0, 0));
+    HeadlessBackend backend;
+    backend.Draw(w.world());
+    const std::string path = (w.dataDir() / "frame.png").string();
+    ASSERT_TRUE(backend.SaveScreenshot(path));
+    const Image shot = Image::Load(path);
+    EXPECT_EQ(At(shot, {0, 0}), kRed);
+    EXPECT_EQ(At(shot, {0, 60}), kBlack);
 }
 
 } // namespace
