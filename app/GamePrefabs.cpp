@@ -1,6 +1,7 @@
 #include "app/GamePrefabs.h"
 
 #include "app/prefabs/LevelObjectPrefabs.h"
+#include "app/prefabs/ObstaclePrefabs.h"
 #include "app/prefabs/SnakePrefabs.h"
 
 namespace qt {
@@ -8,6 +9,7 @@ namespace qt {
 void RegisterGamePrefabs() {
     RegisterSnakePrefabs();
     RegisterLevelObjectPrefabs();
+    RegisterObstaclePrefabs();
 }
 
 } // namespace qt

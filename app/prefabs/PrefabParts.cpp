@@ -1,0 +1,24 @@
+#include "app/prefabs/PrefabParts.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace qt {
+
+GameObject* PrefabParts::Child(GameObject& parent, const std::string& name, Vector2 localPosition) {
+    GameObject* child = GameObject::Create(name, parent.transform());
+    child->transform()->SetLocalPosition(localPosition);
+    return child;
+}
+
+SpriteRenderer* PrefabParts::AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, const std::string& layer,
+                                       int order, Color color) {
+    auto* renderer = object.AddComponent<SpriteRenderer>();
+    renderer->sprite = std::move(sprite);
+    renderer->sortingLayerName = layer;
+    renderer->sortingOrder = order;
+    renderer->SetColor(color);
+    return renderer;
+}
+
+} // namespace qt

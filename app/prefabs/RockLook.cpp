@@ -1,0 +1,13 @@
+#include "app/prefabs/RockLook.h"
+
+#include "level/RockController.h"
+
+namespace qt {
+
+void RockLook::Start() {
+    if (!rock || !renderer) return;
+    const bool chapter2 = rock->type == RockTypeChapter::Chapter2Small || rock->type == RockTypeChapter::Chapter2Big;
+    renderer->sprite = chapter2 ? crate : boulder;
+}
+
+} // namespace qt

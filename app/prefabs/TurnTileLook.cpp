@@ -1,0 +1,11 @@
+#include "app/prefabs/TurnTileLook.h"
+
+#include "level/TurnDirectionController.h"
+
+namespace qt {
+
+void TurnTileLook::Start() {
+    if (tile && arrow) arrow->flipX = !tile->isRight;
+}
+
+} // namespace qt
