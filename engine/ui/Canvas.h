@@ -34,6 +34,7 @@ public:
     float scaleFactor() const;
     /// True when no ancestor carries a Canvas (nested canvases draw as part of their root).
     bool isRootCanvas() const;
+    /// The canvas rectangle (the whole screen, in canvas units).
     RectTransform* rectTransform() const;
 
     /// Fits the root rectangle and Transform to a screen of this size (pixels): the canvas

@@ -15,6 +15,7 @@ class Graphic;
 
 /// One graphic to draw, as seen through its ancestors.
 struct CanvasItem {
+    /// What to draw, and the root canvas it is drawn on.
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     /// Product of the alphas of the canvas groups above (and on) its object.
@@ -29,8 +30,10 @@ struct CanvasItem {
 /// Registry of the enabled canvases of one world. Canvases add and remove themselves.
 class CanvasList final : public WorldSystem {
 public:
+    /// Made by World::System on first use.
     explicit CanvasList(World& world) : world_(world) {}
 
+    /// Called by Canvas::OnEnable and OnDisable.
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 

@@ -17,12 +17,14 @@ class Transform;
 /// A width x height target showing a screen of screenSize pixels (origin bottom left).
 class CanvasTarget {
 public:
+    /// Made by the canvas pass for one frame.
     CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize);
     /// Turns clipping off again.
     ~CanvasTarget();
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
+    /// The renderer drawn with.
     SDL_Renderer* renderer() const { return renderer_; }
 
     /// Makes `transform`'s local space the space of the following draws; `canvasScaleFactor` is

@@ -11,6 +11,7 @@ struct PointerEventData;
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 
@@ -18,6 +19,7 @@ public:
 class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
@@ -25,6 +27,7 @@ public:
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 
@@ -32,6 +35,7 @@ public:
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 
@@ -39,6 +43,7 @@ public:
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
@@ -46,6 +51,7 @@ public:
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
 
@@ -53,6 +59,7 @@ public:
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 
@@ -60,6 +67,7 @@ public:
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 
@@ -67,6 +75,7 @@ public:
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
@@ -74,6 +83,7 @@ public:
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnSelect() = 0;
 };
 
@@ -81,6 +91,7 @@ public:
 class IDeselectHandler {
 public:
     virtual ~IDeselectHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnDeselect() = 0;
 };
 
@@ -88,6 +99,7 @@ public:
 class IUpdateSelectedHandler {
 public:
     virtual ~IUpdateSelectedHandler() = default;
+    /// Called by the event system; see the class line.
     virtual void OnUpdateSelected() = 0;
 };
 

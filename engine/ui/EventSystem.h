@@ -15,6 +15,7 @@ namespace qt {
 /// The world's pointer dispatcher; a Canvas creates it when enabled.
 class EventSystem final : public WorldSystem {
 public:
+    /// Made by World::System on first use (a Canvas asks for it).
     explicit EventSystem(World& world) : world_(world) {}
 
     /// The current world's event system, or nullptr when it has none (no canvas ever enabled).

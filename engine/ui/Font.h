@@ -21,10 +21,12 @@ public:
     /// The default font.
     static std::shared_ptr<Font> Default();
 
+    /// Closes the faces.
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    /// The font file.
     const std::string& path() const { return path_; }
     /// The face at this pixel size, or nullptr when the file cannot be read (logged once,
     /// naming the file; texts then draw the placeholder).

@@ -17,6 +17,7 @@ public:
     /// Whether the pointer stops at this graphic (and reaches the handlers on and above it).
     bool raycastTarget = true;
 
+    /// The tint (white shows a sprite as it is); its alpha is what fades drive.
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
@@ -24,6 +25,7 @@ public:
     Color stateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
 
+    /// The rectangle it draws in.
     RectTransform* rectTransform() const;
     /// The canvas it is drawn on (the nearest above it), or nullptr.
     Canvas* canvas() const;

@@ -11,6 +11,7 @@ class Graphic;
 
 /// One raycast hit: a graphic under a screen point.
 struct RaycastResult {
+    /// The hit graphic and its object; null when nothing was hit.
     Ref<GameObject> gameObject;
     Ref<Graphic> graphic;
 };

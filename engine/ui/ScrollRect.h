@@ -43,8 +43,10 @@ public:
     Ref<RectTransform> content;
     /// The visible window; none uses this object's rectangle.
     Ref<RectTransform> viewport;
+    /// The axes the content may move along.
     bool horizontal = true;
     bool vertical = true;
+    /// What happens at the content's ends.
     MovementType movementType = MovementType::Elastic;
     /// Seconds (roughly) an elastic pull takes to spring back.
     float elasticity = 0.1f;
@@ -58,13 +60,16 @@ public:
     /// Canvas units per second the content is gliding at.
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 v) { velocity_ = v; }
+    /// Stops gliding at once.
     void StopMovement() { velocity_ = {}; }
+    /// True while a finger drags the content.
     bool isDragging() const { return dragging_; }
 
     /// (horizontal, vertical) positions; see the file comment.
     Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
     /// Moves the content; values are clamped to [0, 1].
     void SetNormalizedPosition(Vector2 v);
+    /// One axis of normalizedPosition, read and set (clamped) alone.
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(0, v); }
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
@@ -75,12 +80,15 @@ public:
 
     /// Stops gliding when a finger goes down.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    /// Remembers where the drag started.
     void OnBeginDrag(PointerEventData& eventData) override;
     /// Moves the content with the pointer, rubber-banding past the ends.
     void OnDrag(PointerEventData& eventData) override;
+    /// Lets the content glide or spring back.
     void OnEndDrag(PointerEventData& eventData) override;
     /// Glides, springs back and reports movement (on real time, unaffected by time scale).
     void LateUpdate() override;
+    /// Drops the drag and the gliding.
     void OnDisable() override;
 
 private:

@@ -17,12 +17,14 @@ class RectTransform;
 class ScrollRect;
 class ScrollerCellView;
 
+/// The axis a Scroller lays its cells along.
 enum class ScrollDirection { Vertical, Horizontal };
 
 /// A recycling list on the ScrollRect of its object (add the ScrollRect first). Cells run from the top (vertical) or the
 /// left (horizontal) of the content, which it sizes to the sum of the cells.
 class Scroller : public Behaviour {
 public:
+    /// Set before the first ReloadData.
     ScrollDirection scrollDirection = ScrollDirection::Vertical;
     /// Canvas units between neighbouring cells.
     float spacing = 0;
@@ -37,7 +39,9 @@ public:
     /// Sets the data source; nothing is shown until ReloadData. A source that is a scene object
     /// is dropped when that object is destroyed.
     void SetDelegate(IScrollerDelegate* source);
+    /// The data source, or nullptr (also once a scene-object source is destroyed).
     IScrollerDelegate* delegate() const;
+    /// The scroll view it fills.
     ScrollRect* scrollRect() const;
 
     /// A view made from the prefab `templateName`, or a recycled one with that identifier.
@@ -54,6 +58,7 @@ public:
     void SetScrollPosition(float position);
     /// The largest resting scroll position.
     float scrollSize() const;
+    /// The cell count of the last ReloadData.
     int numberOfCells() const { return static_cast<int>(starts_.size()); }
 
     /// The views showing cells now, by data index.
@@ -65,6 +70,7 @@ public:
 
     /// Follows its ScrollRect's movement and sets its scroll axis.
     void Awake() override;
+    /// Stops following the ScrollRect.
     void OnDestroy() override;
 
 private:

@@ -19,6 +19,7 @@ enum class Transition { None, ColorTint, SpriteSwap };
 
 /// The tints of ColorTint, multiplied with the graphic's own colour.
 struct ColorBlock {
+    /// Tint when idle, while pressed and while not interactable.
     Color normalColor = Color::white();
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
@@ -28,6 +29,7 @@ struct ColorBlock {
 
 /// The pictures of SpriteSwap, shown on the target image instead of its sprite (none: its own).
 struct SpriteState {
+    /// Picture while pressed and while not interactable.
     std::shared_ptr<Sprite> pressedSprite;
     std::shared_ptr<Sprite> disabledSprite;
 };
@@ -44,6 +46,7 @@ public:
 
     /// False turns the control off (drawn disabled, ignores the pointer).
     bool interactable = true;
+    /// How the state shows, with the tints or pictures used.
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     SpriteState spriteState;
@@ -52,18 +55,22 @@ public:
 
     /// interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
+    /// The state shown now.
     SelectionState currentSelectionState() const;
     /// True between a press on the control and its release or the drag that took it over.
     bool isPointerDown() const { return pointerDown_; }
 
     /// Presses the control and selects its object.
     void OnPointerDown(PointerEventData& eventData) override;
+    /// Releases the control.
     void OnPointerUp(PointerEventData& eventData) override;
+    /// The pointer over it or not: pressed shows only while it is.
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
     /// Shows the state; picks up interactable and canvas group changes.
     void Update() override;
+    /// Shows the current state at once. Subclasses overriding these call them.
     void OnEnable() override;
     /// Forgets the press and takes the state off the graphic.
     void OnDisable() override;

@@ -20,6 +20,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 enum class HorizontalWrapMode { Wrap, Overflow };
 /// Drop lines that do not fit the rectangle's height, or let them run past it.
 enum class VerticalWrapMode { Truncate, Overflow };
+/// The face style the glyphs are rendered in.
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 /// A text in a RectTransform, drawn in its colour. Sizes are canvas units; the glyphs are
@@ -28,11 +29,15 @@ class Text : public Graphic {
 public:
     /// The UTF-8 text; "\n" starts a new line.
     std::string text;
+    /// The font file; the default has Chinese glyphs.
     std::shared_ptr<Font> font = Font::Default();
     /// Glyph size in canvas units.
     int fontSize = 28;
+    /// Bold and / or italic.
     FontStyle fontStyle = FontStyle::Normal;
+    /// Where the lines sit in the rectangle.
     TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Wrap at the rectangle's width or not.
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     /// Overflow by default, so a text never vanishes because its box is a pixel short.
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;

@@ -18,12 +18,14 @@ public:
     /// Called with the new value whenever isOn is set (also when a group keeps it on).
     UIEvent<bool> onValueChanged;
 
+    /// The value.
     bool isOn() const { return isOn_; }
     /// Sets the value and calls onValueChanged when it changes.
     void SetIsOn(bool value) { Set(value, true); }
     /// Sets the value without calling onValueChanged.
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
+    /// The group it belongs to, or nullptr.
     ToggleGroup* group() const { return group_.get(); }
     /// Joins a group (nullptr leaves it); an on toggle turns the group's others off.
     void SetGroup(ToggleGroup* group);

@@ -16,13 +16,15 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     const bool allowed = allowSwitchOff;
     allowSwitchOff = true; // let the last one go too
-    for (const Ref<Toggle> t : toggles_)
+    const std::vector<Ref<Toggle>> members = toggles_; // listeners may disable members
+    for (const Ref<Toggle>& t : members)
         if (t) notify ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
     allowSwitchOff = allowed;
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
-    for (const Ref<Toggle> t : toggles_)
+    const std::vector<Ref<Toggle>> members = toggles_; // listeners may disable members
+    for (const Ref<Toggle>& t : members)
         if (t && t.get() != &toggle) notify ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
 }
 

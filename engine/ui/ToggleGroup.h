@@ -18,6 +18,7 @@ public:
 
     /// The enabled member toggles that are on.
     std::vector<Toggle*> ActiveToggles() const;
+    /// True when a member is on.
     bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
     /// Turns every member off (when allowSwitchOff, or to reset before turning one on).
     void SetAllTogglesOff(bool notify = true);

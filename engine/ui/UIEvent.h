@@ -12,6 +12,7 @@ namespace qt {
 template <class... Args>
 class UIEvent {
 public:
+    /// A callable taking the event's arguments.
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener; returns an id for RemoveListener.
@@ -23,7 +24,9 @@ public:
     void RemoveListener(int id) {
         std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
     }
+    /// Removes every listener.
     void RemoveAllListeners() { listeners_.clear(); }
+    /// How many listeners there are.
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     /// Calls every listener in order.

@@ -32,11 +32,13 @@ public:
     std::shared_ptr<Sprite> sprite;
     /// Drawn instead of sprite while set (a button's pressed or disabled picture).
     std::shared_ptr<Sprite> overrideSprite;
+    /// How the sprite fills the rectangle.
     ImageType type = ImageType::Simple;
     /// Simple images: fit the sprite's aspect inside the rectangle, towards the pivot.
     bool preserveAspect = false;
     /// Sliced images: draw the middle part too.
     bool fillCenter = true;
+    /// Filled images: which part shows.
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Where the fill starts; see FillMethod.
     int fillOrigin = 0;
