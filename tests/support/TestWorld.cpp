@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -19,7 +20,10 @@ std::filesystem::path MakeTempDir() {
 }
 } // namespace
 
-TestWorld::TestWorld() : dataDir_(MakeTempDir()) { Application::SetPersistentDataPath(dataDir_.string()); }
+TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+    Application::SetPersistentDataPath(dataDir_.string());
+    AudioDevice::SetSilent(true); // tests never make a sound
+}
 
 TestWorld::~TestWorld() {
     std::error_code ignored;
