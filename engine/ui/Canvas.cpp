@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/CameraCanvasRenderer.h"
 #include "engine/ui/CanvasList.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -38,6 +39,10 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();
 }
 
+bool Canvas::isDrawnInWorld() const {
+    return renderMode == RenderMode::ScreenSpaceCamera && worldCamera && isRootCanvas();
+}
+
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Canvas::FitScreen(Vector2 screenSize) {
@@ -65,11 +70,27 @@ void Canvas::OnEnable() {
     world->System<EventSystem>();
     FitScreen({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     FrameRenderer::SetOverlayPass(&CanvasRenderer::Draw);
+    SyncWorldPass();
 }
 
 void Canvas::OnDisable() {
     if (World* world = World::current())
         if (CanvasList* list = world->FindSystem<CanvasList>()) list->Remove(*this);
+    if (auto* pass = GetComponent<CameraCanvasRenderer>()) pass->SetEnabled(false);
+}
+
+void Canvas::LateUpdate() { SyncWorldPass(); }
+
+void Canvas::SyncWorldPass() {
+    auto* pass = GetComponent<CameraCanvasRenderer>();
+    if (!isDrawnInWorld()) {
+        if (pass) pass->SetEnabled(false);
+        return;
+    }
+    if (!pass) pass = gameObject()->AddComponent<CameraCanvasRenderer>();
+    pass->sortingLayerName = sortingLayerName;
+    pass->sortingOrder = sortingOrder;
+    pass->SetEnabled(true);
 }
 
 } // namespace qt

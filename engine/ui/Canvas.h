@@ -1,16 +1,26 @@
 #pragma once
-// A screen-space overlay drawn over the world. Its rectangle is the reference resolution scaled
-// to the screen; its children are laid out in canvas units and drawn in hierarchy order. Several
-// canvases are drawn by ascending sortingOrder (ties in the order they were enabled).
+// A screen-space canvas. Its rectangle is the reference resolution scaled to the screen; its
+// children are laid out in canvas units and drawn in hierarchy order. Overlay canvases are drawn
+// over the world by ascending sortingOrder (ties in the order they were enabled); a canvas given
+// a camera is drawn among the world's sprites instead, by its sorting layer and order, so sprites
+// can show above it (a darkening backdrop behind highlighted pickups).
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/render/Camera.h"
 
 #include <string>
 
 namespace qt {
 
 class RectTransform;
+
+/// Where a root canvas is drawn.
+enum class RenderMode {
+    ScreenSpaceOverlay, ///< over the whole frame, after the world
+    ScreenSpaceCamera,  ///< with worldCamera set: in the world pass, by sortingLayerName and sortingOrder
+};
 
 /// The root of a UI tree. Needs a RectTransform on its object (Create and Awake add one).
 class Canvas : public Behaviour {
@@ -23,6 +33,12 @@ public:
 
     /// Higher is drawn later (in front) and hit first by the pointer.
     int sortingOrder = 0;
+    /// Overlay, or among the world's renderers.
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// The camera of a ScreenSpaceCamera canvas; without one it draws as an overlay.
+    Ref<Camera> worldCamera;
+    /// The sorting layer of a canvas drawn among the world's renderers.
+    std::string sortingLayerName = "Default";
     /// The size the layout is made for, in canvas units.
     Vector2 referenceResolution = kReferenceResolution;
     /// 0 scales with the screen's width, 1 with its height, between blends the two.
@@ -34,6 +50,8 @@ public:
     float scaleFactor() const;
     /// True when no ancestor carries a Canvas (nested canvases draw as part of their root).
     bool isRootCanvas() const;
+    /// True for a root ScreenSpaceCamera canvas with a camera: drawn in the world pass.
+    bool isDrawnInWorld() const;
     /// The canvas rectangle (the whole screen, in canvas units).
     RectTransform* rectTransform() const;
 
@@ -48,6 +66,11 @@ public:
     void OnEnable() override;
     /// Leaves the world's canvases.
     void OnDisable() override;
+    /// Keeps its world-pass renderer in step with renderMode, worldCamera and the sorting fields.
+    void LateUpdate() override;
+
+private:
+    void SyncWorldPass();
 };
 
 } // namespace qt

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasList.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qt {
 
@@ -40,20 +42,31 @@ std::vector<Canvas*> CanvasList::RootCanvases() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    auto key = [](const Canvas* c) {
+        const bool world = c->isDrawnInWorld();
+        return std::tuple(world ? 0 : 1, world ? SortingLayer::GetLayerValueFromName(c->sortingLayerName) : 0, c->sortingOrder);
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
     return roots;
 }
 
 const std::vector<CanvasItem>& CanvasList::Collect() {
     items_.clear();
-    const Vector2 screen{static_cast<float>(world_.input().screenWidth()), static_cast<float>(world_.input().screenHeight())};
-    for (Canvas* canvas : RootCanvases()) {
-        canvas->FitScreen(screen);
-        CanvasItem root;
-        root.canvas = canvas;
-        Visit(*canvas->transform(), root);
-    }
+    for (Canvas* canvas : RootCanvases()) Append(*canvas);
     return items_;
+}
+
+const std::vector<CanvasItem>& CanvasList::Collect(Canvas& canvas) {
+    items_.clear();
+    Append(canvas);
+    return items_;
+}
+
+void CanvasList::Append(Canvas& canvas) {
+    canvas.FitScreen({static_cast<float>(world_.input().screenWidth()), static_cast<float>(world_.input().screenHeight())});
+    CanvasItem root;
+    root.canvas = &canvas;
+    Visit(*canvas.transform(), root);
 }
 
 void CanvasList::Visit(Transform& node, CanvasItem inherited) {

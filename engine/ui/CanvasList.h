@@ -37,13 +37,17 @@ public:
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 
-    /// Root canvases in draw order: ascending sortingOrder, ties in the order they were enabled.
+    /// Root canvases back to front: those drawn in the world by sorting layer and order, then the
+    /// overlays by sortingOrder; ties in the order they were enabled.
     std::vector<Canvas*> RootCanvases() const;
     /// Fits every root canvas to the screen, lays out its tree and returns its active graphics,
     /// back to front. The list is valid until the next call or until objects change.
     const std::vector<CanvasItem>& Collect();
+    /// The same for one root canvas.
+    const std::vector<CanvasItem>& Collect(Canvas& canvas);
 
 private:
+    void Append(Canvas& canvas);
     void Visit(Transform& node, CanvasItem inherited);
 
     World& world_;

@@ -13,17 +13,18 @@ namespace qt {
 void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
     CanvasList* list = world.FindSystem<CanvasList>();
     if (!list) return;
+    for (Canvas* canvas : list->RootCanvases())
+        if (!canvas->isDrawnInWorld()) DrawCanvas(world, *canvas, renderer, width, height);
+}
+
+void CanvasRenderer::DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+    CanvasList& list = world.System<CanvasList>();
     const Vector2 screen{static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     CanvasTarget target(renderer, width, height, screen);
-    const Canvas* canvas = nullptr;
-    float scale = 1;
-    for (const CanvasItem& item : list->Collect()) {
+    const float scale = canvas.ScaleFactorFor(screen);
+    for (const CanvasItem& item : list.Collect(canvas)) {
         if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
-        if (item.canvas != canvas) {
-            canvas = item.canvas;
-            scale = canvas->ScaleFactorFor(screen);
-        }
         target.SetClip(item.clipped, item.clip);
         target.SetSpace(*item.graphic->transform(), scale);
         item.graphic->Draw(target, item.groupAlpha);

@@ -1,19 +1,23 @@
 #pragma once
-// The canvas pass: draws every root canvas of a world over the frame, in sorting order, each
+// The canvas pass: draws the overlay canvases of a world over the frame, in sorting order, each
 // graphic in hierarchy order with its group alpha and mask clipping. The frame renderer calls it
-// after the world's sprites (a Canvas installs it when enabled).
+// after the world's sprites (a Canvas installs it when enabled). Canvases drawn in the world are
+// drawn by their CameraCanvasRenderer through DrawCanvas.
 
 struct SDL_Renderer;
 
 namespace qt {
 
+class Canvas;
 class World;
 
 /// Draws the UI of a world.
 class CanvasRenderer {
 public:
-    /// Draws onto a target of width x height pixels showing the world's screen.
+    /// Draws the overlays onto a target of width x height pixels showing the world's screen.
     static void Draw(World& world, SDL_Renderer* renderer, int width, int height);
+    /// Draws one root canvas the same way.
+    static void DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height);
 };
 
 } // namespace qt

@@ -2,7 +2,9 @@
 // placeholder, nine-slice and filled images, group alpha, mask clipping and canvas order.
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -197,6 +199,47 @@ TEST_F(DrawTest, FrameRendererDrawsTheCanvasOverTheWorld) {
     const Image shot = Image::Load(path);
     EXPECT_EQ(At(shot, {0, 0}), kRed);
     EXPECT_EQ(At(shot, {0, 60}), kBlack);
+}
+
+TEST_F(DrawTest, CanvasWithACameraDrawsAmongTheSprites) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = Color::black();
+    auto sprite = [](const char* name, Color color, Vector2 position, int order) {
+        Image image(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) image.SetPixel(x, y, {static_cast<std::uint8_t>(color.r * 255), 0, static_cast<std::uint8_t>(color.b * 255), 255});
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        auto* renderer = go->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(std::make_shared<Texture>(name, std::move(image)));
+        renderer->sortingOrder = order;
+    };
+    sprite("Below", Color(1, 0, 0), {-2, 0}, 0);
+    sprite("Above", Color(0, 0, 1), {2, 0}, 10);
+    // A darkening backdrop sorted between the two, and an overlay on top of everything.
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->sortingOrder = 5;
+    Panel("Backdrop", root(), {0, 0}, {750, 1334}, Color(1, 1, 1, 0.5f));
+    Panel("Badge", Canvas::Create("Overlay")->transform(), {0, 300}, {100, 100}, Color(0, 1, 0));
+    w.Frames(1);
+
+    HeadlessBackend backend;
+    backend.Draw(w.world());
+    const std::string path = (w.dataDir() / "layers.png").string();
+    ASSERT_TRUE(backend.SaveScreenshot(path));
+    const Image shot = Image::Load(path);
+    const auto pixel = [&](Vector2 world) {
+        const Vector2 s = camera->WorldToScreenPoint(world);
+        return shot.GetPixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_NEAR(pixel({-2, 0}).r, 255, 3); // red under half-white stays red, now brighter in g and b
+    EXPECT_NEAR(pixel({-2, 0}).g, 128, 3);
+    EXPECT_EQ(pixel({2, 0}), kBlue);
+    EXPECT_EQ(At(shot, {0, 300}), kGreen);
+    EXPECT_NEAR(At(shot, {0, -400}).r, 128, 3);
 }
 
 } // namespace
