@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "level/PoolEffect.h"
 #include "meta/PopupManager.h"
 #include "play/GameManager.h"
@@ -66,7 +67,7 @@ void InputController::Update() {
     if (Input::touchCount() == 0 || common->isGamePause) return;
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
-        if (touch.phase != TouchPhase::Began) continue;
+        if (touch.phase != TouchPhase::Began || EventSystem::IsPointerOverGameObject(touch.fingerId)) continue;
         if (!IsPlaying() || isWaitTurnDirection) break;
 
         // Without a camera there is no world point under the touch, and nothing to see it by.

@@ -5,6 +5,9 @@
 #include "tests/snake/SnakeScene.h"
 
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "snake/InputController.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,26 @@ TEST(SteeringTest, TapsThatOnlyChangeTheStateTurnNothing) {
         s.w.Seconds(0.5);
         EXPECT_FALSE(s.head->GetComponent<InputController>()->isWaitToTurn) << c.what << ": nothing queued";
     }
+}
+
+TEST(SteeringTest, ATapOnAHudButtonNeitherStartsNorTurns) {
+    SnakeScene s;
+    Canvas* hud = Canvas::Create("HUD");
+    RectTransform* button = RectTransform::Create("PauseButton", hud->transform());
+    button->SetSizeDelta({200, 200});
+    button->gameObject()->AddComponent<UIImage>(); // catches the pointer, over the tap point
+    s.w.Frames(1);
+    s.Tap();
+    EXPECT_FALSE(s.common->isGameStart);
+    button->gameObject()->SetActive(false);
+    s.w.Seconds(0.1);
+    s.Tap();
+    EXPECT_TRUE(s.common->isGameStart) << "the same tap beside the button starts the snake";
+    s.w.Seconds(0.5);
+    button->gameObject()->SetActive(true);
+    s.w.Frames(1);
+    s.Tap();
+    EXPECT_FLOAT_EQ(s.Angle(s.head), 0);
 }
 
 TEST(SteeringTest, ATileTurnWaitsForTheGateAndHoldsOffTaps) {
