@@ -1,6 +1,7 @@
 #pragma once
 // A level-like scene for the snake's tests: the clocks, the run state, an object pool with the
-// snake's templates, and the player's snake from its prefab, head at the origin facing up.
+// snake's templates, and the player's snake from its prefab, head at the origin facing up: made
+// by the scene itself, or by a level manager (without start and end points).
 
 #include "app/GameScenes.h"
 #include "app/prefabs/SnakePrefabs.h"
@@ -9,6 +10,7 @@
 #include "engine/Prefabs.h"
 #include "engine/render/Camera.h"
 #include "engine/timescale/Timekeeper.h"
+#include "play/GameManager.h"
 #include "snake/MySnake.h"
 #include "snake/ObjectPool.h"
 #include "snake/SnakeSegment.h"
@@ -21,7 +23,9 @@ namespace qt::test {
 
 class SnakeScene {
 public:
-    SnakeScene() {
+    enum class Maker { Scene, LevelManager };
+
+    explicit SnakeScene(Maker maker = Maker::Scene) {
         RegisterSnakePrefabs();
         GameScenes::EnsureClockKeeper();
         GameObject* camera = GameObject::Create("Main Camera");
@@ -29,9 +33,16 @@ public:
         camera->AddComponent<Camera>();
         common = GameObject::Create("Common")->AddComponent<Common>();
         pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
-        pool->objectTemplates = {"SnakeSegment", "tapEffect", "snakeHitWall", "WaterDieEffect", "snakeHitMonster"};
+        pool->objectTemplates = {"SnakeSegment", "tapEffect", "snakeHitWall", "WaterDieEffect", "snakeHitMonster",
+                                 "DiedSnake"};
         pool->amountToBuffer = {4, 1};
-        holder = Prefabs::Instantiate("SnakeHolder");
+        if (maker == Maker::LevelManager) {
+            manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+            w.Frames(1);
+            holder = GameObject::FindWithTag("SnakeHolder");
+        } else {
+            holder = Prefabs::Instantiate("SnakeHolder");
+        }
         head = GameObject::Find("SnakeHead");
         mid = GameObject::Find("MidSegment");
         last = GameObject::Find("LastSegment");
@@ -103,6 +114,7 @@ public:
     GameObject* mid = nullptr;
     GameObject* last = nullptr;
     MySnake* snake = nullptr;
+    GameManager* manager = nullptr;
 };
 
 } // namespace qt::test
