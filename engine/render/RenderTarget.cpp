@@ -34,9 +34,12 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
 
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
-    if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, &from, &to);
-    else
+    if (angle == 0 && flip == 0) {
+        // Edges on whole pixels, each rounded once: tiles side by side share an edge, no seam.
+        const float left = std::floor(to.x + 0.5f), top = std::floor(to.y + 0.5f);
+        const SDL_FRect snapped{left, top, std::floor(to.x + to.w + 0.5f) - left, std::floor(to.y + to.h + 0.5f) - top};
+        SDL_RenderCopyF(renderer_, texture, &from, &snapped);
+    } else
         SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 

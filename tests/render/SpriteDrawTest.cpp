@@ -74,6 +74,17 @@ TEST_F(SpriteDrawTest, PivotTurnAndMirror) {
     }
 }
 
+TEST_F(SpriteDrawTest, TilesSideBySideLeaveNoSeam) {
+    // 0.3-unit tiles are 34.6 screen pixels: their edges fall between pixels.
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 3; ++j) Show("Tile", Solid(kWhite), {-1.65f + i * 0.3f, 0.013f + j * 0.3f});
+    const Image shot = Shot();
+    int seams = 0;
+    for (float x = -1.6f; x < 1.6f; x += 0.002f) seams += At(shot, {x, 0.013f}) != kWhite;
+    for (float y = 0.0f; y < 0.6f; y += 0.002f) seams += At(shot, {0.2f, y}) != kWhite;
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_F(SpriteDrawTest, TintFadesAndHiddenRenderersAreNotDrawn) {
     SpriteRenderer* sprite = Show("White", Solid(kWhite), {0, 0});
     sprite->SetColor({1, 0.5f, 0, 1});
