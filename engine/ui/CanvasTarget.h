@@ -24,9 +24,6 @@ public:
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
-    /// The renderer drawn with.
-    SDL_Renderer* renderer() const { return renderer_; }
-
     /// Makes `transform`'s local space the space of the following draws; `canvasScaleFactor` is
     /// the screen pixels per canvas unit of the canvas being drawn.
     void SetSpace(const Transform& transform, float canvasScaleFactor);

@@ -59,7 +59,6 @@ public:
 
     /// Canvas units per second the content is gliding at.
     Vector2 velocity() const { return velocity_; }
-    void SetVelocity(Vector2 v) { velocity_ = v; }
     /// Stops gliding at once.
     void StopMovement() { velocity_ = {}; }
     /// True while a finger drags the content.

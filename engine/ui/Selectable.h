@@ -57,8 +57,6 @@ public:
     bool IsInteractable() const;
     /// The state shown now.
     SelectionState currentSelectionState() const;
-    /// True between a press on the control and its release or the drag that took it over.
-    bool isPointerDown() const { return pointerDown_; }
 
     /// Presses the control and selects its object.
     void OnPointerDown(PointerEventData& eventData) override;

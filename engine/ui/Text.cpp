@@ -169,7 +169,6 @@ float Text::preferredHeight() const {
 
 Text::Key Text::MakeKey(float ppu) const {
     Key key;
-    key.text = text;
     key.font = font.get();
     key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     key.style = fontStyle;
@@ -187,13 +186,14 @@ Text::Key Text::MakeKey(float ppu) const {
     return key;
 }
 
-bool Text::Render(const Key& key) {
+bool Text::Render() {
+    const Key& key = key_;
     ++renderCount_;
     texture_.reset();
     TTF_Font* face = font ? font->Get(key.pixelSize) : nullptr;
     if (!face) return false;
     TTF_SetFontStyle(face, StyleFlags(key.style));
-    std::vector<Line> lines = BreakLines(face, key.text, key.wrapWidth);
+    std::vector<Line> lines = BreakLines(face, renderedText_, key.wrapWidth);
     const int skip = LineSkip(face), height = TTF_FontHeight(face);
     if (key.boxHeight >= 0) {
         const int fitting = key.boxHeight < height ? 0 : 1 + (key.boxHeight - height) / skip;
@@ -236,7 +236,7 @@ bool Text::Render(const Key& key) {
         }
     }
     TTF_SetFontOutline(face, 0);
-    texture_ = std::make_shared<Texture>("text \"" + key.text.substr(0, 24) + "\"", std::move(image));
+    texture_ = std::make_shared<Texture>("text \"" + renderedText_.substr(0, 24) + "\"", std::move(image));
     return true;
 }
 
@@ -250,11 +250,12 @@ void Text::Draw(CanvasTarget& target, float groupAlpha) {
     if (ppu <= 0) return;
     const Rect r = rt->rect();
 
-    Key key = MakeKey(ppu);
-    if (!rendered_ || !(key == key_)) {
-        key_ = std::move(key);
+    const Key key = MakeKey(ppu);
+    if (!rendered_ || !(key == key_) || text != renderedText_) {
+        key_ = key;
+        renderedText_ = text;
         rendered_ = true;
-        fontMissing_ = !Render(key_);
+        fontMissing_ = !Render();
     }
     if (fontMissing_) return target.DrawPlaceholder(r);
     if (!texture_) return;

@@ -61,9 +61,9 @@ public:
     void Draw(CanvasTarget& target, float groupAlpha) override;
 
 private:
-    /// Everything the rendered texture depends on, in pixels of the target.
+    /// Everything else the rendered texture depends on, in pixels of the target (the text is
+    /// compared on its own, so an unchanged text costs no copy per frame).
     struct Key {
-        std::string text;
         const Font* font = nullptr;
         int pixelSize = 0;
         FontStyle style = FontStyle::Normal;
@@ -79,9 +79,10 @@ private:
     Key MakeKey(float pixelsPerUnit) const;
     /// The lines' top-to-top distance in pixels for a face.
     int LineSkip(_TTF_Font* face) const;
-    /// Renders the key's lines into texture_; false when the font cannot be read.
-    bool Render(const Key& key);
+    /// Renders renderedText_ with key_ into texture_; false when the font cannot be read.
+    bool Render();
 
+    std::string renderedText_;
     Key key_;
     bool rendered_ = false;
     bool fontMissing_ = false;

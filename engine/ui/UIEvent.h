@@ -26,8 +26,6 @@ public:
     }
     /// Removes every listener.
     void RemoveAllListeners() { listeners_.clear(); }
-    /// How many listeners there are.
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     /// Calls every listener in order.
     void Invoke(Args... args) const {
