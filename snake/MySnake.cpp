@@ -25,12 +25,6 @@ namespace qt {
 namespace {
 constexpr const char* kDelayDirection = "DelayDirection";
 
-ObjectPool* Pool() {
-    ObjectPool* pool = ObjectPool::instance();
-    if (!pool) Debug::LogError("MySnake: no ObjectPool in the scene");
-    return pool;
-}
-
 Transform* FirstChild(GameObject* object) {
     return object && object->transform()->childCount() > 0 ? object->transform()->GetChild(0) : nullptr;
 }
@@ -62,8 +56,13 @@ void MySnake::TurnLeft() {
 }
 
 void MySnake::AddChild() {
-    ObjectPool* pool = Pool();
-    GameObject* obj = pool ? pool->GetObjectForType(Settings::SnakeSegmentPrefPool, false, -1) : nullptr;
+    // 1. A segment from the pool, never returned by itself, in the selected skin.
+    ObjectPool* pool = ObjectPool::instance();
+    if (!pool) {
+        Debug::LogError("MySnake: no ObjectPool in the scene; the snake cannot grow");
+        return;
+    }
+    GameObject* obj = pool->GetObjectForType(Settings::SnakeSegmentPrefPool, false, -1);
     if (!obj) return;
     auto* added = obj->GetComponent<SnakeSegment>();
     if (!added) {
@@ -73,10 +72,12 @@ void MySnake::AddChild() {
     }
     if (Transform* sprite = FirstChild(obj)) SetSkin(sprite->gameObject());
 
+    // 2. 0.3 behind the last segment, heading the same way.
     Transform* behind = childList.empty() || !lastChild ? transform() : lastChild->transform();
     obj->transform()->SetPosition(behind->position() + SnakeSegment::OffsetBehind(behind->angle()));
     obj->transform()->SetAngle(behind->angle());
 
+    // 3. The new tail, linked behind the old one.
     added->isTail = true;
     added->isCanTeleport = true;
     if (auto* oldLast = behind->gameObject()->GetComponent<SnakeSegment>()) {
@@ -85,6 +86,7 @@ void MySnake::AddChild() {
         oldLast->isTail = false;
     }
 
+    // 4. In the chain, under the holder, and the body tapers again.
     childList.emplace_back(obj);
     lastChild = Ref<GameObject>(obj);
     if (snakeHolder) obj->transform()->SetParent(snakeHolder->transform(), true);
@@ -102,6 +104,7 @@ void MySnake::RecalculateSegment() {
 }
 
 void MySnake::ResetSnake() {
+    // 1. The added segments go back to the pool; no turn of the lost life stays in flight.
     ObjectPool* pool = ObjectPool::instance();
     for (const Ref<GameObject>& child : childList) {
         if (!child || child == midSegment || child == lastSegment) continue;
@@ -111,6 +114,7 @@ void MySnake::ResetSnake() {
     for (GameObject* part : {gameObject(), midSegment.get(), lastSegment.get()})
         if (auto* s = part ? part->GetComponent<SnakeSegment>() : nullptr) s->CancelRoutines();
 
+    // 2. "LastSegment" is the tail again.
     if (auto* last = lastSegment ? lastSegment->GetComponent<SnakeSegment>() : nullptr) {
         last->prevSegment = nullptr;
         last->isTail = true;
@@ -119,6 +123,7 @@ void MySnake::ResetSnake() {
     lastChild = lastSegment;
     pendingAddChildCount = 0;
 
+    // 3. No indicator, no queued tap, and the taper of two segments.
     HideDirection();
     if (auto* input = GetComponent<InputController>()) input->isWaitToTurn = false;
     RecalculateSegment();

@@ -23,13 +23,16 @@ Vector2 SnakeSegment::OffsetBehind(float angle) {
 }
 
 void SnakeSegment::FixedUpdate() {
+    // 1. May it move?
     Common* common = Common::ShareInstance();
     const bool canMove = common && common->isGameStart && !common->isCantMove && !common->isInTussock &&
                          !common->isGamePause;
+    // 2. No: stand still.
     if (!canMove) {
         if (auto* body = GetComponent<Rigidbody2D>()) body->SetVelocity(Vector2::zero());
         return;
     }
+    // 3. Yes: straight ahead; the timeline's wrapper applies its scale once more.
     if (auto* body = time()->rigidbody2D())
         body->SetVelocity(transform()->up() * common->snakeSpeed * time()->fixedDeltaTime());
 }
@@ -39,15 +42,18 @@ void SnakeSegment::OnTurnRight() { Turn(true); }
 void SnakeSegment::OnTurnLeft() { Turn(false); }
 
 void SnakeSegment::Turn(bool right) {
+    // 1. Rotate about the screen's normal.
     transform()->Rotate(static_cast<float>(right ? Settings::RotateRightValue : Settings::RotateLeftvalue));
     SnakeSegment* behind = prevSegment.get();
     if (!behind) return;
+    // 2. The segment behind turns here, once it has got here.
     behind->nextPos = transform()->position();
     const float distance = Vector2::Distance(transform()->position(), behind->transform()->position());
     Common* common = Common::ShareInstance();
     const float speed = common ? common->snakeSpeed : 0;
     // The time, in this segment's timeline seconds, the segment behind needs to reach the turn point.
     const float delay = distance / speed / time()->fixedDeltaTime();
+    // 3. Hand the turn back when that time has passed.
     StartCoroutine(HandBack(Ref<SnakeSegment>(behind), delay, right));
 }
 
