@@ -456,18 +456,13 @@ CoroutineHandle World::StartCoroutine(Behaviour& owner, Coroutine routine) {
         Debug::LogWarning("Routine not started: " + owner.name() + " is inactive");
         return {};
     }
-    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, Ref<Behaviour>(&owner), true, std::move(routine)}));
-    RoutineSlot* slot = routines_.back().get();
-    CoroutineHandle handle{slot->id};
-    ++resumeDepth_;
-    slot->routine.Begin();
-    --resumeDepth_;
-    if (slot->routine.done()) slot->stopped = true;
-    return handle;
+    return Launch(Ref<Behaviour>(&owner), true, std::move(routine));
 }
 
-CoroutineHandle World::StartCoroutine(Coroutine routine) {
-    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, {}, false, std::move(routine)}));
+CoroutineHandle World::StartCoroutine(Coroutine routine) { return Launch({}, false, std::move(routine)); }
+
+CoroutineHandle World::Launch(Ref<Behaviour> owner, bool owned, Coroutine routine) {
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, std::move(owner), owned, std::move(routine)}));
     RoutineSlot* slot = routines_.back().get();
     CoroutineHandle handle{slot->id};
     ++resumeDepth_;

@@ -151,6 +151,8 @@ private:
     void AwakeBehaviour(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
     void CompactRoutines();
+    /// Adds a routine and runs it up to its first wait.
+    CoroutineHandle Launch(Ref<Behaviour> owner, bool owned, Coroutine routine);
 
     TimeState time_;
     InputState input_;
