@@ -1,5 +1,6 @@
 #include "app/GamePrefabs.h"
 
+#include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
 #include "app/prefabs/ObstaclePrefabs.h"
 #include "app/prefabs/SnakePrefabs.h"
@@ -10,6 +11,7 @@ void RegisterGamePrefabs() {
     RegisterSnakePrefabs();
     RegisterLevelObjectPrefabs();
     RegisterObstaclePrefabs();
+    RegisterHudPrefabs();
 }
 
 } // namespace qt

@@ -2,6 +2,7 @@
 
 #include "app/GamePrefabs.h"
 #include "app/LevelScenes.h"
+#include "app/MainMenuScene.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
@@ -26,8 +27,10 @@ void GameScenes::Register(World& world) {
         EnsureClockKeeper();
         GameObject::Create("GameMain")->AddComponent<GameMain>();
     });
-    // The main menu; its screen comes with the HUD and menu work.
-    world.AddScene(Play, [](const Scene&) { EnsureClockKeeper(); });
+    world.AddScene(Play, [](const Scene&) {
+        EnsureClockKeeper();
+        MainMenuScene::Build();
+    });
     RegisterGamePrefabs();
     LevelScenes::Register(world);
 }

@@ -1,11 +1,19 @@
 #include "app/LevelHud.h"
 
 #include "core/Settings.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "play/GUIController.h"
+#include "play/GUIEvent.h"
+#include "play/SprintButton.h"
+#include "play/ToolkitManager.h"
+#include "snake/ObjectPool.h"
 
 #include <string>
 
@@ -15,26 +23,75 @@ namespace {
 constexpr float BarHeight = 120;
 constexpr float StarSlotSize = 84;
 constexpr float FragmentSlotSize = 40;
+constexpr Color Brown = Color::Hex(0x6b3306);
 
-UIImage* AddImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                  std::shared_ptr<Sprite> sprite) {
+/// The in-level menu's templates the scene's pool serves, with how many to make up front.
+const std::pair<const char*, int> MenuPoolTemplates[] = {
+    {Settings::BGCanvasPool, 1},         {Settings::StarHighlightPool, 3},  {Settings::StarFragmentHighlightPool, 3},
+    {Settings::ReverseHighlightPool, 2}, {Settings::ShieldHighlightPool, 2},
+};
+
+std::shared_ptr<Sprite> Art(const char* sheet, const char* name) { return Resources::LoadSprite(sheet, name); }
+
+RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchors(anchor, anchor);
     rect->SetAnchoredPosition(position);
     rect->SetSizeDelta(size);
-    auto* image = rect->gameObject()->AddComponent<UIImage>();
+    return rect;
+}
+
+UIImage* AddImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                  std::shared_ptr<Sprite> sprite) {
+    auto* image = Place(name, parent, anchor, position, size)->gameObject()->AddComponent<UIImage>();
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
     return image;
 }
-} // namespace
 
-void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
-    Canvas* canvas = Canvas::Create("HUD", 10);
-    Transform* root = canvas->transform();
+/// White lettering with a dark outline, readable over grass and wood alike.
+Text* AddText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+              const std::string& content, int fontSize, Color color = Color::white()) {
+    auto* text = Place(name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
+    text->text = content;
+    text->fontSize = fontSize;
+    text->fontStyle = FontStyle::Bold;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->SetColor(color);
+    text->raycastTarget = false;
+    if (color == Color::white()) {
+        text->outlineWidth = 3;
+        text->outlineColor = Brown;
+        text->shadowDistance = {0, -3};
+    }
+    return text;
+}
 
-    UIImage* bar = AddImage("TopBar", root, {0.5f, 1}, {0, -BarHeight / 2 - 8}, {400, BarHeight},
-                            Resources::LoadSprite("UI/Hud", "bar"));
+/// A label on a dark rounded plate, with an icon at its left end when given.
+Text* AddCounter(const std::string& name, Transform* parent, Vector2 position, std::shared_ptr<Sprite> icon) {
+    UIImage* plate = AddImage(name + "Plate", parent, {1, 1}, position, {170, 60}, Art("UI/Menu", "pill"));
+    plate->type = ImageType::Sliced;
+    plate->preserveAspect = false;
+    plate->raycastTarget = false;
+    const float textShift = icon ? 18.0f : 0.0f;
+    if (icon) AddImage(name + "Icon", plate->transform(), {0, 0.5f}, {14, 2}, {58, 58}, std::move(icon))->raycastTarget = false;
+    return AddText(name, plate->transform(), {0.5f, 0.5f}, {textShift, 1}, {170 - 2 * textShift, 60}, "0", 32);
+}
+
+/// A labelled button of the menu panel, with an icon before the label.
+Button* AddPanelButton(const std::string& name, Transform* parent, Vector2 position, const char* face,
+                       const char* icon, const std::string& label) {
+    UIImage* image = AddImage(name, parent, {0.5f, 0}, position, {240, 100}, Art("UI/Common", face));
+    image->type = ImageType::Sliced;
+    image->preserveAspect = false;
+    AddImage("Icon", image->transform(), {0.5f, 0.5f}, {-62, 6}, {44, 44}, Art("UI/Common", icon))->raycastTarget = false;
+    AddText("Label", image->transform(), {0.5f, 0.5f}, {22, 6}, {130, 60}, label, 36);
+    return image->gameObject()->AddComponent<Button>();
+}
+
+void BuildStarSlots(Transform* root, const std::shared_ptr<Sprite>& emptyStar) {
+    UIImage* bar = AddImage("TopBar", root, {0.5f, 1}, {0, -BarHeight / 2 - 8}, {400, BarHeight}, Art("UI/Hud", "bar"));
     bar->type = ImageType::Sliced;
     bar->preserveAspect = false;
     bar->raycastTarget = false;
@@ -48,12 +105,77 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
         star->raycastTarget = false;
         // Fragments sit in a little row under the slot they will merge into.
         UIImage* fragment = AddImage(fragmentNames[i], bar->transform(), {0.5f, 0.5f}, {(i - 1) * 34.0f, -44},
-                                     {FragmentSlotSize, FragmentSlotSize},
-                                     Resources::LoadSprite("Level/Props", "star_fragment"));
+                                     {FragmentSlotSize, FragmentSlotSize}, Art("Level/Props", "star_fragment"));
         fragment->gameObject()->tag = Settings::StarFragmentUITag;
         fragment->raycastTarget = false;
         fragment->SetEnabled(false);
     }
+}
+
+/// The in-level menu's panel, hidden until the menu opens: resume, or back to the main menu.
+GameObject* BuildMenuPanel(Transform* root, GUIController* gui, GUIEvent* events) {
+    UIImage* panel = AddImage("ToolkitPanel", root, {0.5f, 0}, {0, 430}, {600, 330}, Art("UI/Common", "popup_frame"));
+    panel->type = ImageType::Sliced;
+    panel->preserveAspect = false;
+    Transform* t = panel->transform();
+    AddText("Title", t, {0.5f, 1}, {0, -78}, {500, 70}, "暂停", 54, Brown);
+    AddText("Hint", t, {0.5f, 1}, {0, -138}, {500, 40}, "发光的宝物还在等你哦！", 28, Color::Hex(0xa8612a));
+    AddPanelButton("ResumeButton", t, {-132, 92}, "button_green", "icon_play", "继续")
+        ->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+            if (gui) gui->OnButtonMenu();
+        });
+    AddPanelButton("HomeButton", t, {132, 92}, "button_orange", "icon_home", "菜单")
+        ->onClick.AddListener([events = Ref<GUIEvent>(events)] {
+            if (events) events->Replay();
+        });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+/// The scene's pool (made before the HUD) learns the menu's backdrop and highlights.
+void AddMenuTemplatesToPool() {
+    ObjectPool* pool = FindObjectOfType<ObjectPool>();
+    if (!pool) {
+        Debug::LogWarning("LevelHud: the scene has no object pool; the menu will neither darken nor highlight");
+        return;
+    }
+    pool->amountToBuffer.resize(pool->objectTemplates.size(), pool->defaultBufferAmount);
+    for (const auto& [name, count] : MenuPoolTemplates) {
+        pool->objectTemplates.push_back(name);
+        pool->amountToBuffer.push_back(count);
+    }
+}
+} // namespace
+
+void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
+    Canvas* canvas = Canvas::Create("HUD", 10);
+    Transform* root = canvas->transform();
+    auto* gui = canvas->gameObject()->AddComponent<GUIController>();
+    auto* events = canvas->gameObject()->AddComponent<GUIEvent>();
+
+    BuildStarSlots(root, emptyStar);
+
+    gui->scoinText = Ref<Text>(AddCounter("ScoinText", root, {-100, -50}, Art("UI/Menu", "coin")));
+    gui->scoreText = Ref<Text>(AddCounter("ScoreText", root, {-100, -120}, nullptr));
+
+    UIImage* menuButton = AddImage("MenuButton", root, {0, 1}, {78, -70}, {100, 104}, Art("UI/Common", "round_button"));
+    gui->menuDefault = Art("UI/Common", "icon_pause");
+    gui->menuClicked = Art("UI/Common", "icon_play");
+    UIImage* menuIcon = AddImage("Icon", menuButton->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}, gui->menuDefault);
+    menuIcon->raycastTarget = false;
+    gui->menuImage = Ref<UIImage>(menuIcon);
+    menuButton->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+        if (gui) gui->OnButtonMenu();
+    });
+
+    UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-112, 170}, {168, 175}, Art("UI/Menu", "sprint"));
+    sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
+    AddText("SprintLabel", root, {1, 0}, {-112, 62}, {168, 44}, "冲刺", 32);
+
+    auto* toolkits = GameObject::Create("ToolkitManager")->AddComponent<ToolkitManager>();
+    toolkits->toolkitPanel = Ref<GameObject>(BuildMenuPanel(root, gui, events));
+
+    AddMenuTemplatesToPool();
 }
 
 } // namespace qt

@@ -1,0 +1,26 @@
+#pragma once
+// The main menu scene "Play": the play button and the privacy-policy link.
+
+#include "engine/Behaviour.h"
+
+namespace qt {
+
+class PlayGUIController : public Behaviour {
+public:
+    /// The first scene of the beginner tutorial.
+    static constexpr const char* BeginnerTutorialScene = "Tutorial1";
+    /// Played instead while the scene the button leads to is not in the game yet.
+    static constexpr const char* StandInScene = "Level1";
+
+    /// The play button: to the map once the beginner tutorial is complete, to its first scene before.
+    void Play();
+    /// The privacy-policy link.
+    void Pacricy();
+
+    /// Asks for the game's frame rate.
+    void Awake() override;
+    /// The menu music.
+    void Start() override;
+};
+
+} // namespace qt
