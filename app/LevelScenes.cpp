@@ -48,7 +48,6 @@ void BuildGround(const LevelMap& map) {
         for (int c = 0; c < columns; ++c) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
             tile->transform()->SetPosition({-size.x / 2 + (c + 0.5f) * GroundTile, size.y / 2 - (r + 0.5f) * GroundTile});
-            tile->transform()->SetLocalScale(1.02f); // a hair of overlap: no seams where pixels round
             auto* renderer = tile->AddComponent<SpriteRenderer>();
             renderer->sprite = sprite;
             renderer->sortingLayerName = "Background";
