@@ -1,17 +1,22 @@
 // What blocks or holds the snake: rocks that a helmet breaks once, walls, water and mountains with
 // their hit effects by chapter, tussocks that hold the snake until a tap, turn tiles that turn it
-// at their middle. Each scene runs the snake from a start point at the origin, facing right, into
+// at their middle, and wrong values in the level map. Each scene runs the snake from a start point at the origin, facing right, into
 // the objects laid in its lane.
 
 #include "core/Settings.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/GateCornerController.h"
+#include "level/GateCornerRemoteController.h"
 #include "level/RockController.h"
+#include "level/TeleportController.h"
 #include "snake/MySnake.h"
 #include "snake/SnakeSegment.h"
 #include "tests/level/ObstacleScene.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qt {
 namespace {
@@ -77,12 +82,38 @@ INSTANTIATE_TEST_SUITE_P(Types, RockTest,
                                            RockCase{"Rock", 3, "Lv2_BoxBreaking2", "crate_big"}),
                          [](const auto& info) { return std::string(info.param.prefab) + std::to_string(info.param.type); });
 
-TEST(RockTest, ATypeOutsideTheFourIsReportedAndTheDefaultKept) {
-    ObstacleScene s;
-    test::LogCapture log;
-    GameObject* rock = s.PlaceWith("Rock", {1, 0}, {{"type", 7}}, 0, "Boulder");
-    EXPECT_EQ(rock->GetComponent<RockController>()->type, RockTypeChapter::Chapter1Big);
-    EXPECT_TRUE(log.Contains("test.tmj: object 0 'Boulder': rock 'type' must be 0 to 3, not 7"));
+TEST(ObstacleMapTest, WrongValuesAreNamedAndTheDefaultsKept) {
+    struct Case {
+        const char* prefab;
+        nlohmann::json properties;
+        const char* message;
+        std::function<bool(GameObject*)> keptDefault;
+    };
+    const Case cases[] = {
+        {"Rock", {{"type", 7}}, "test.tmj: object 0 'X': rock 'type' must be 0 to 3, not 7; keeping 1",
+         [](GameObject* go) { return go->GetComponent<RockController>()->type == RockTypeChapter::Chapter1Big; }},
+        {"TeleportA", {{"direction", 9}}, "test.tmj: object 0 'X': teleport 'direction' must be 0 to 3, not 9; keeping 2",
+         [](GameObject* go) { return go->GetComponent<TeleportController>()->direction == TeleportDirection::Top; }},
+        {"GateCorner", {{"rotateAmount", 45}}, "test.tmj: object 0 'X': gate 'rotateAmount' must be 90 or 180, not 45",
+         [](GameObject* go) { return go->GetComponent<GateCornerController>()->rotateAmount == GateRotate::_90; }},
+        {"GateCorner", {{"rotateDirection", 0}},
+         "test.tmj: object 0 'X': gate 'rotateDirection' must be 1 (Left) or -1 (Right), not 0",
+         [](GameObject* go) {
+             return go->GetComponent<GateCornerController>()->rotateDirection == RotateDirection::Left;
+         }},
+        {"GateCornerRemote", {{"gateCorner", "Nope"}},
+         "GateCornerRemote 'X': no GateCorner named 'Nope'; the switch turns nothing",
+         [](GameObject* go) { return !go->GetComponent<GateCornerRemoteController>()->gateCorner; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ObstacleScene s;
+        test::LogCapture log;
+        GameObject* go = s.PlaceWith(c.prefab, {1, 0}, c.properties, 0, "X");
+        s.w.Frames(1);
+        EXPECT_TRUE(log.Contains(c.message));
+        EXPECT_TRUE(c.keptDefault(go));
+    }
 }
 
 // --- deadly cells ------------------------------------------------------------------------------------
