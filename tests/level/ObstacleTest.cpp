@@ -1,7 +1,7 @@
 // What blocks or holds the snake: rocks that a helmet breaks once, walls, water and mountains with
 // their hit effects by chapter, tussocks that hold the snake until a tap, turn tiles that turn it
-// at their middle, and wrong values in the level map. Each scene runs the snake from a start point at the origin, facing right, into
-// the objects laid in its lane.
+// at their middle, and wrong values in the level map. Each scene runs the snake from a start point
+// at the origin, facing right, into the objects laid in its lane.
 
 #include "core/Settings.h"
 #include "engine/render/Resources.h"
