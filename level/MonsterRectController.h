@@ -1,15 +1,22 @@
 #pragma once
-// A bird that flies along a closed path with stops. Its behaviour comes with the obstacles and
-// monsters; for now it only takes the level manager's call.
+// The bird: perches at each point of its closed path, turns its left side (its beak in the
+// drawing) to the next point, and flies there with `Raven` ("ChimStart", then "ChimLand" on
+// arrival). Needs a trigger collider, a Timeline and an Animator with the triggers "ChimStart"
+// and "ChimLand" on its object.
 
-#include "snake/TimeControlBehavior.h"
+#include "level/PathFollowingMonster.h"
 
 namespace qt {
 
-class MonsterRectController : public TimeControlBehavior {
+class MonsterRectController : public PathFollowingMonster {
 public:
-    /// Back to its starting state; the level manager's restart.
-    void ResetMonster();
+    static constexpr const char* ChimStartTrigger = "ChimStart";
+    static constexpr const char* ChimLandTrigger = "ChimLand";
+
+protected:
+    float AimOffset() const override { return 0; }
+    Coroutine MoveRoutine() override;
+    void OnSetOff() override;
 };
 
 } // namespace qt
