@@ -1,6 +1,6 @@
 #include "app/prefabs/LevelObjectPrefabs.h"
 
-#include "app/prefabs/EndPointLook.h"
+#include "app/prefabs/HeadingLook.h"
 #include "app/prefabs/LevelArt.h"
 #include "app/prefabs/PooledEffect.h"
 #include "app/prefabs/SnakeArt.h"
@@ -47,6 +47,7 @@ constexpr const char* kProps = "Level/Props";
 // so the start point's must reach past 0.2 to hold it; a pickup's is kept within its own cell.
 constexpr float kStartRadius = 0.22f;
 constexpr float kPickupRadius = 0.12f;
+constexpr float kFragmentScale = 1.5f;
 
 std::shared_ptr<Sprite> Prop(const char* name) { return Resources::LoadSprite(kProps, name); }
 std::shared_ptr<Sprite> Sparkle() { return Prop("sparkle"); }
@@ -136,13 +137,15 @@ int SortingLayerIndex(const std::string& name) {
 
 void BuildStartPoint(GameObject& root) {
     root.tag = Settings::StartPointTag;
-    AddSprite(root, Prop("start"), kLevelLayer, 0);
     AddTrigger(root, kStartRadius);
     root.AddComponent<StartPointController>();
+    GameObject* burrow = Child(root, "Sprite");
+    AddSprite(*burrow, Prop("start"), kLevelLayer, 0);
     // The lid closes over the burrow once the snake is out.
     GameObject* cover = Child(root, Settings::StartPointCover);
     AddSprite(*cover, Prop("start_cover"), kLevelLayer, 1);
     cover->SetActive(false);
+    root.AddComponent<HeadingLook>()->parts = {Ref<Transform>(burrow->transform()), Ref<Transform>(cover->transform())};
 }
 
 /// The cover's states: closed, lifting (0.5 s), open; "Reset" closes it from any state.
@@ -198,7 +201,9 @@ void BuildEndPoint(GameObject& root) {
 
     GameObject* marker = Child(root, "Mouth");
     AddSprite(*marker, LevelArt::Chevron(), kLevelLayer, 2, Color::Hex(0xffd84a, 0.9f));
-    root.AddComponent<EndPointLook>()->marker = Ref<GameObject>(marker);
+    auto* look = root.AddComponent<HeadingLook>();
+    look->parts = {Ref<Transform>(marker->transform())};
+    look->offset = 0.33f;
 }
 
 // --- pickups --------------------------------------------------------------------------------------
@@ -228,7 +233,10 @@ void BuildStar(GameObject& root) {
 
 void BuildStarFragment(GameObject& root) {
     root.tag = Settings::StarFragmentTag;
-    Pulse(AddPickupLook(root, Prop("star_fragment")), 1.15f, 0.5f);
+    // The fragment's drawing is small: shown half as big again, to read at a glance.
+    GameObject* look = AddPickupLook(root, Prop("star_fragment"));
+    look->transform()->SetLocalScale(kFragmentScale);
+    Pulse(look, kFragmentScale * 1.12f, 0.5f);
     AddTrigger(root, kPickupRadius);
     root.AddComponent<StarFragmentController>();
 }
@@ -290,13 +298,14 @@ void BuildStarEffect(GameObject& root) {
 
 void BuildStarFragmentEffect(GameObject& root) {
     BuildFlightLook(root, Prop("star_fragment"));
+    root.transform()->GetChild(0)->SetLocalScale(kFragmentScale);
     root.AddComponent<StarFragmentEffect>();
 }
 
 /// One of the three fragments that merge into a star on the HUD.
 void BuildStarFragmentIcon(GameObject& root) {
     AddSprite(root, Prop("star_fragment"), kEffectLayer, 6);
-    root.transform()->SetLocalScale(0.8f);
+    root.transform()->SetLocalScale(kFragmentScale * 0.4f);
 }
 
 // --- level start and restart ----------------------------------------------------------------------

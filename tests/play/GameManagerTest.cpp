@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/animation/Animator.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timescale/Timekeeper.h"
 #include "level/FoodController.h"
@@ -75,6 +77,33 @@ TEST(GameManagerTest, TheLevelOpensWithTheIrisOnTheHead) {
     Ref<GameObject> alive(transition);
     s.w.Seconds(1.1);
     EXPECT_FALSE(alive);
+}
+
+TEST(GameManagerTest, TheIrisIsDarkRoundTheOpeningUntilItPassesTheScreen) {
+    LevelScene s;
+    HeadlessBackend backend{60};
+    s.camera->backgroundColor = Color::Hex(0x6fbf4a);
+    s.Place("StartPoint", {0, 0}, Direction::Right);
+    s.Begin();
+    auto pixelAt = [&](Vector2 world) {
+        backend.Draw(s.w.world());
+        const std::string path = (s.w.dataDir() / "iris.png").string();
+        EXPECT_TRUE(backend.SaveScreenshot(path));
+        const Image shot = Image::Load(path);
+        const Vector2 screen = s.camera->WorldToScreenPoint(world);
+        return shot.GetPixel(static_cast<int>(screen.x), shot.height() - 1 - static_cast<int>(screen.y));
+    };
+    const Pixel dark{0x14, 0x1a, 0x33, 255}, ground{0x6f, 0xbf, 0x4a, 255};
+    const Vector2 nearHead = LevelScene::Pos(s.head) + Vector2{0, 0.35f};
+    const Rect view = s.camera->worldRect();
+    const Vector2 corner{view.x + 0.05f, view.y + 0.05f};
+    s.w.Seconds(0.3);
+    EXPECT_EQ(pixelAt(nearHead), ground);
+    EXPECT_EQ(pixelAt(corner), dark);
+    // Wider than the screen, the opening's cell is far bigger than the screen, and still drawn.
+    s.w.Seconds(1.2);
+    EXPECT_GT(GameObject::Find("StartTransition")->GetComponent<InOutSprite>()->InnerSize(), 4 * s.camera->orthographicSize);
+    EXPECT_EQ(pixelAt(corner), ground);
 }
 
 TEST(GameManagerTest, ALevelWithoutStartOrEndPointLogsAndRuns) {

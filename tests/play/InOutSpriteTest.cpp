@@ -53,11 +53,15 @@ TEST_P(InOutSpriteTest, VerticesAndTextureCoordinates) {
             EXPECT_NEAR(uv.x, c.us[col], 1e-5f);
             EXPECT_NEAR(uv.y, c.ts[row], 1e-5f);
         }
-    // The renderer draws exactly these.
+    // The renderer draws the same lattice (its cells cut finer): every vertex is there with its uv.
     const Mesh& mesh = iris->GetComponent<MeshRenderer>()->mesh;
     ASSERT_TRUE(mesh.IsValid());
-    EXPECT_EQ(mesh.vertices.size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(mesh.vertices[i], iris->vertices()[i]) << i;
+    for (int i = 0; i < 16; ++i) {
+        bool found = false;
+        for (std::size_t j = 0; j < mesh.vertices.size() && !found; ++j)
+            found = mesh.vertices[j] == iris->vertices()[i] && mesh.uv[j] == iris->uvs()[i];
+        EXPECT_TRUE(found) << "vertex " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
