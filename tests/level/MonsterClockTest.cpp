@@ -3,8 +3,12 @@
 
 #include "tests/level/MonsterScene.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace qt {
 namespace {
@@ -109,6 +113,42 @@ TEST(MonsterClockTest, FreezeStopsAndSlowStretchesEveryMovementTurnAndWait) {
     });
     ASSERT_EQ(atFreeze.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(frozen[i], normal[i] + 2, 3 * kFrame) << names[i];
+}
+
+/// The sprite frame a monster shows now.
+std::string Frame(GameObject* monster) {
+    auto* renderer = monster->transform()->Find("Sprite")->gameObject()->GetComponent<SpriteRenderer>();
+    return renderer->sprite ? renderer->sprite->name() : "";
+}
+
+TEST(MonsterClockTest, TheWalkersLegsMoveOnlyWhileItWalksAndFrozenLegsAndWingsStandStill) {
+    MonsterScene s;
+    GameObject* walker = s.PlaceMonster("Monster", {-1, 0}, {{"direction", 2}, {"patrolRange", 3}, {"timeToMove", 4}});
+    GameObject* wasp = s.PlaceMonster("MonsterCircle", {1, 0});
+    std::set<std::string> walkerFrames, waspFrames;
+    auto look = [&](double) {
+        walkerFrames.insert(Frame(walker));
+        waspFrames.insert(Frame(wasp));
+    };
+
+    // Waiting for the snake: the walker stands on its legs, the wasp hovers beating its wings.
+    s.SnakeGoesOut(look);
+    EXPECT_EQ(walkerFrames, (std::set<std::string>{"walker_1"}));
+    EXPECT_EQ(waspFrames, (std::set<std::string>{"wasp_0", "wasp_1"}));
+
+    // Walking: the tripod gait.
+    walkerFrames.clear();
+    s.Watch(1, look);
+    EXPECT_EQ(walkerFrames, (std::set<std::string>{"walker_0", "walker_1", "walker_2"}));
+
+    // Frozen: from the frame after, nothing changes in the drawings either.
+    MonsterScene::MonsterClock().SetLocalTimeScale(0);
+    s.w.Frames(2);
+    walkerFrames.clear();
+    waspFrames.clear();
+    s.Watch(1, look);
+    EXPECT_EQ(walkerFrames.size(), 1u);
+    EXPECT_EQ(waspFrames.size(), 1u);
 }
 
 } // namespace
