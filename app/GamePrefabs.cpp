@@ -2,6 +2,7 @@
 
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
+#include "app/prefabs/MonsterPrefabs.h"
 #include "app/prefabs/ObstaclePrefabs.h"
 #include "app/prefabs/SnakePrefabs.h"
 
@@ -11,6 +12,7 @@ void RegisterGamePrefabs() {
     RegisterSnakePrefabs();
     RegisterLevelObjectPrefabs();
     RegisterObstaclePrefabs();
+    RegisterMonsterPrefabs();
     RegisterHudPrefabs();
 }
 
