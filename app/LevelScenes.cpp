@@ -12,8 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/GateCornerRemoteController.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelMap.h"
+#include "play/CameraController.h"
 #include "play/GameManager.h"
 #include "play/MapManager.h"
 #include "snake/ObjectPool.h"
@@ -37,17 +39,19 @@ const std::pair<const char*, int> PooledTemplates[] = {
     {Settings::ShieldParticleEffectPool, 1},     {Settings::Lv1BreakingRockEffectSmallPool, 1},
     {Settings::Lv1BreakingRockEffectBigPool, 1}, {Settings::Lv2BreakingRockEffectSmallPool, 1},
     {Settings::Lv2BreakingRockEffectBigPool, 1}, {Settings::SmokeGateEffectPool, 1},
+    {GateCornerRemoteController::RemoteEffectPool, 1},
 };
 
 void BuildGround(const LevelMap& map) {
     auto sprite = Resources::LoadSprite("Level/Tiles", "ground");
     GameObject* ground = GameObject::Create("Ground");
     Vector2 size = map.worldSize();
+    Vector2 corner = map.worldCentre() + Vector2{-size.x / 2, size.y / 2};
     int columns = static_cast<int>(std::ceil(size.x / GroundTile)), rows = static_cast<int>(std::ceil(size.y / GroundTile));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
-            tile->transform()->SetPosition({-size.x / 2 + (c + 0.5f) * GroundTile, size.y / 2 - (r + 0.5f) * GroundTile});
+            tile->transform()->SetPosition(corner + Vector2{(c + 0.5f) * GroundTile, -(r + 0.5f) * GroundTile});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
             renderer->sprite = sprite;
             renderer->sortingLayerName = "Background";
@@ -106,6 +110,7 @@ void LevelScenes::Build(int level, const LevelMap& map) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(0xa8dc6e);
+    cameraObject->AddComponent<CameraController>()->numMap = map.numMap;
 
     BuildGround(map);
     GameObject::Create("Common")->AddComponent<Common>();

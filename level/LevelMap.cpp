@@ -99,9 +99,11 @@ std::optional<LevelMap> LevelMap::Parse(const std::string& file, const std::stri
             if (tile.contains("id") && tile["id"].is_number_integer()) tileClasses[first + tile["id"].get<int>()] = ClassOf(tile);
     }
 
-    const float pixelWidth = map.columns * tileWidth, pixelHeight = map.rows * tileHeight;
+    // The origin is the centre of the first screen; further screens lie to its right.
+    const float screenWidth = map.columns * tileWidth / static_cast<float>(map.numMap);
+    const float pixelHeight = map.rows * tileHeight;
     auto toWorld = [&](float px, float py) {
-        return Vector2{(px - pixelWidth / 2) / PixelsPerUnit, (pixelHeight / 2 - py) / PixelsPerUnit};
+        return Vector2{(px - screenWidth / 2) / PixelsPerUnit, (pixelHeight / 2 - py) / PixelsPerUnit};
     };
 
     if (!root.contains("layers") || !root["layers"].is_array()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A level as drawn in the Tiled editor (a .tmj JSON map), read into plain data: wall and water
 // cells from tile layers, objects naming their template, custom properties, map settings.
-// One tile is one 0.3-unit cell (30 px); the map's centre is the world origin.
+// One tile is one 0.3-unit cell (30 px). A map is numMap screens side by side; the centre of the
+// first screen is the world origin.
 
 #include "engine/Math.h"
 
@@ -53,6 +54,8 @@ public:
     std::vector<const LevelObject*> ObjectsOf(const std::string& templateName) const;
     /// World size of the whole map.
     Vector2 worldSize() const { return {columns * CellSize, rows * CellSize}; }
+    /// World centre of the whole map.
+    Vector2 worldCentre() const { return {(columns * CellSize) * (0.5f - 0.5f / numMap), 0}; }
 };
 
 } // namespace qt

@@ -14,11 +14,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// A 22 x 38 map (one screen) with a wall tile layer and the given objects.
-Json MapWith(Json objects, Json mapProperties = Json::array()) {
+/// A map of 38 rows (22 columns a screen) with a wall tile layer and the given objects.
+Json MapWith(Json objects, Json mapProperties = Json::array(), int columns = 22) {
     Json data = Json::array();
-    for (int i = 0; i < 22 * 38; ++i) data.push_back(i == 0 ? 1 : 0);
-    return {{"width", 22},
+    for (int i = 0; i < columns * 38; ++i) data.push_back(i == 0 ? 1 : 0);
+    return {{"width", columns},
             {"height", 38},
             {"tilewidth", 30},
             {"tileheight", 30},
@@ -34,18 +34,27 @@ Json Food(int id, float x, float y, Json properties = Json::array()) {
 
 TEST(LevelMapTest, PlacesCellsAndObjectsAroundTheMapCentre) {
     std::vector<std::string> errors;
-    Json props = Json::array({{{"name", "numMap"}, {"type", "int"}, {"value", 2}},
+    Json props = Json::array({{{"name", "numMap"}, {"type", "int"}, {"value", 1}},
                               {{"name", "solution"}, {"type", "string"}, {"value", "1.0\n2.5"}}});
     auto map = LevelMap::Parse("Level9.tmj", MapWith(Json::array({Food(4, 330, 570)}), props).dump(), errors);
     ASSERT_TRUE(map);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(map->numMap, 2);
     EXPECT_EQ(map->solution, "1.0\n2.5");
     ASSERT_EQ(map->cells.size(), 1u);
     EXPECT_EQ(map->cells[0].templateName, "Wall");
     EXPECT_EQ(map->cells[0].position, (Vector2{-3.15f, 5.55f})) << "top-left cell";
     ASSERT_EQ(map->objects.size(), 1u);
     EXPECT_EQ(map->objects[0].position, (Vector2{0.15f, -0.15f})) << "the cell just right of and below the centre";
+}
+
+TEST(LevelMapTest, FurtherScreensLieToTheRightOfTheFirst) {
+    std::vector<std::string> errors;
+    Json props = Json::array({{{"name", "numMap"}, {"type", "int"}, {"value", 2}}});
+    auto map = LevelMap::Parse("Level10.tmj", MapWith(Json::array({Food(1, 990, 570)}), props, 44).dump(), errors);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->numMap, 2);
+    EXPECT_EQ(map->cells[0].position, (Vector2{-3.15f, 5.55f})) << "the first screen is centred on the origin";
+    EXPECT_EQ(map->objects[0].position, (Vector2{6.75f, -0.15f})) << "one screen (6.6 units) further right";
 }
 
 TEST(LevelMapTest, BrokenFilesAreNamedWithTheObject) {
