@@ -23,6 +23,7 @@ namespace {
 constexpr float BarHeight = 120;
 constexpr float StarSlotSize = 84;
 constexpr float FragmentSlotSize = 40;
+constexpr float CounterWidth = 156;
 constexpr Color Brown = Color::Hex(0x6b3306);
 
 /// The in-level menu's templates the scene's pool serves, with how many to make up front.
@@ -68,15 +69,14 @@ Text* AddText(const std::string& name, Transform* parent, Vector2 anchor, Vector
     return text;
 }
 
-/// A label on a dark rounded plate, with an icon at its left end when given.
+/// A number on a dark rounded plate, with its icon at the plate's left end.
 Text* AddCounter(const std::string& name, Transform* parent, Vector2 position, std::shared_ptr<Sprite> icon) {
-    UIImage* plate = AddImage(name + "Plate", parent, {1, 1}, position, {170, 60}, Art("UI/Menu", "pill"));
+    UIImage* plate = AddImage(name + "Plate", parent, {1, 1}, position, {CounterWidth, 60}, Art("UI/Menu", "pill"));
     plate->type = ImageType::Sliced;
     plate->preserveAspect = false;
     plate->raycastTarget = false;
-    const float textShift = icon ? 18.0f : 0.0f;
-    if (icon) AddImage(name + "Icon", plate->transform(), {0, 0.5f}, {14, 2}, {58, 58}, std::move(icon))->raycastTarget = false;
-    return AddText(name, plate->transform(), {0.5f, 0.5f}, {textShift, 1}, {170 - 2 * textShift, 60}, "0", 32);
+    AddImage(name + "Icon", plate->transform(), {0, 0.5f}, {14, 2}, {58, 58}, std::move(icon))->raycastTarget = false;
+    return AddText(name, plate->transform(), {0.5f, 0.5f}, {16, 1}, {CounterWidth - 32, 60}, "0", 32);
 }
 
 /// A labelled button of the menu panel, with an icon before the label.
@@ -155,8 +155,8 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
 
     BuildStarSlots(root, emptyStar);
 
-    gui->scoinText = Ref<Text>(AddCounter("ScoinText", root, {-100, -50}, Art("UI/Menu", "coin")));
-    gui->scoreText = Ref<Text>(AddCounter("ScoreText", root, {-100, -120}, nullptr));
+    gui->scoinText = Ref<Text>(AddCounter("ScoinText", root, {-CounterWidth / 2 - 8, -48}, Art("UI/Menu", "coin")));
+    gui->scoreText = Ref<Text>(AddCounter("ScoreText", root, {-CounterWidth / 2 - 8, -116}, Art("UI/Menu", "trophy")));
 
     UIImage* menuButton = AddImage("MenuButton", root, {0, 1}, {78, -70}, {100, 104}, Art("UI/Common", "round_button"));
     gui->menuDefault = Art("UI/Common", "icon_pause");
@@ -168,9 +168,9 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
         if (gui) gui->OnButtonMenu();
     });
 
-    UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-112, 170}, {168, 175}, Art("UI/Menu", "sprint"));
+    UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-104, 160}, {150, 156}, Art("UI/Menu", "sprint"));
     sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
-    AddText("SprintLabel", root, {1, 0}, {-112, 62}, {168, 44}, "冲刺", 32);
+    AddText("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
 
     auto* toolkits = GameObject::Create("ToolkitManager")->AddComponent<ToolkitManager>();
     toolkits->toolkitPanel = Ref<GameObject>(BuildMenuPanel(root, gui, events));
