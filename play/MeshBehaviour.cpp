@@ -21,6 +21,9 @@ void MeshBehaviour::SetColor(Color color) {
 
 void MeshBehaviour::SetSortingLayerIndex(int index) {
     _sortingLayerIndex = index;
+    if (index < 0 || index >= static_cast<int>(SortingLayer::layers().size()))
+        Debug::LogWarning(gameObject()->name + ": sorting layer index " + std::to_string(index) +
+                          " out of range, drawn as Default");
     Refresh();
 }
 
@@ -39,13 +42,8 @@ void MeshBehaviour::Refresh() {
     renderer_->sprite = _sprite;
     renderer_->SetColor(_color);
     const auto& layers = SortingLayer::layers();
-    if (_sortingLayerIndex >= 0 && _sortingLayerIndex < static_cast<int>(layers.size())) {
-        renderer_->sortingLayerName = layers[_sortingLayerIndex];
-    } else {
-        Debug::LogWarning(gameObject()->name + ": sorting layer index " + std::to_string(_sortingLayerIndex) +
-                          " out of range, drawn as Default");
-        renderer_->sortingLayerName = "Default";
-    }
+    const bool known = _sortingLayerIndex >= 0 && _sortingLayerIndex < static_cast<int>(layers.size());
+    renderer_->sortingLayerName = known ? layers[_sortingLayerIndex] : "Default";
     renderer_->sortingOrder = _orderInLayer;
     BuildMesh(renderer_->mesh);
 }

@@ -4,6 +4,7 @@
 
 #include "core/UserData.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "level/StarEffect.h"
 #include "snake/MySnake.h"
 #include "tests/support/LevelScene.h"
@@ -56,10 +57,17 @@ TEST_P(PickupTest, TheHeadCollectsIt) {
     EXPECT_EQ(record.FoodEat(), c.food);
     EXPECT_EQ(record.ReverseFoodEat(), c.reverseFood);
     EXPECT_EQ(record.ShieldEat(), c.shield);
-    // A star flies to its HUD slot, which then shows the filled star.
+    // A star flies to its HUD slot, which then shows the filled star with a burst right over it.
     if (c.star) {
         ASSERT_TRUE(s.RunUntil([&] { return GameObject::FindGameObjectsWithTag("StarEffect").empty(); }, 6));
         EXPECT_EQ(LevelScene::Image(s.starSlots[0])->sprite, LevelScene::StarSprite());
+        GameObject* burst = GameObject::Find("StarParticle");
+        ASSERT_NE(burst, nullptr);
+        const auto corners = s.starSlots[0]->GetComponent<RectTransform>()->GetWorldCorners();
+        const Vector2 slotCentre = (corners[0] + corners[2]) / 2;
+        const Vector2 burstOnScreen = s.camera->WorldToScreenPoint(LevelScene::Pos(burst));
+        EXPECT_NEAR(burstOnScreen.x, slotCentre.x, 1);
+        EXPECT_NEAR(burstOnScreen.y, slotCentre.y, 1);
     }
     EXPECT_EQ(LevelScene::Image(s.starSlots[1])->sprite, LevelScene::OutlineSprite());
     EXPECT_FALSE(s.common->isCantMove);

@@ -1,7 +1,8 @@
 #pragma once
 // A level scene built by hand for the level manager's and the level objects' tests: camera,
-// clocks, run state, object pool, the HUD's star and fragment slots, the level objects placed
-// from their prefabs, and the GameManager, which creates and places the snake on the first frame.
+// clocks, run state, object pool, the level's HUD with its star and fragment slots, the level
+// objects placed from their prefabs, and the GameManager, which creates and places the snake on
+// the first frame.
 //
 //   LevelScene s;
 //   s.Place("StartPoint", {0, 0}, Direction::Right);
@@ -10,8 +11,8 @@
 //   s.Tap();            // the snake sets off
 
 #include "app/GameScenes.h"
-#include "app/prefabs/LevelObjectPrefabs.h"
-#include "app/prefabs/SnakePrefabs.h"
+#include "app/LevelHud.h"
+#include "app/GamePrefabs.h"
 #include "core/Common.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -43,8 +44,7 @@ public:
         UserData::Instance() = UserData();
         UserData::Instance().Reset();
         MapManager::Instance()->currentLevelPlayed = 1;
-        RegisterSnakePrefabs();
-        RegisterLevelObjectPrefabs();
+        RegisterGamePrefabs();
         GameScenes::EnsureClockKeeper();
 
         GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -57,12 +57,11 @@ public:
                                  "StarParticleFragment", "ShieldEffect"};
         pool->defaultBufferAmount = 1;
 
-        // The HUD's slots, in screen pixels along the top of the screen.
-        for (int i = 0; i < 3; ++i) {
-            starSlots.push_back(Slot("StarUI" + std::to_string(i + 1), "StarUI", {90.0f + 70 * i, 1280}, true));
-            fragmentSlots.push_back(
-                Slot("StarFragmentUI" + std::to_string(i + 1), "StarFragmentUI", {90.0f + 50 * i, 1220}, false));
-        }
+        // The level's HUD, with its star and fragment slots.
+        LevelHud::Build(OutlineSprite());
+        for (const char* name : {"StarUI1", "StarUI2", "StarUI3"}) starSlots.push_back(GameObject::Find(name));
+        for (const char* name : {"StarFragmentUI1", "StarFragmentUI2", "StarFragmentUI3"})
+            fragmentSlots.push_back(GameObject::Find(name));
     }
 
     /// A level object from its prefab, as the map loader makes it (with a `direction` property
@@ -121,17 +120,6 @@ public:
     GameManager* manager = nullptr;
     GameObject* head = nullptr;
     std::vector<GameObject*> starSlots, fragmentSlots;
-
-private:
-    GameObject* Slot(const std::string& name, const std::string& tag, Vector2 screen, bool shown) {
-        GameObject* slot = GameObject::Create(name);
-        slot->tag = tag;
-        slot->transform()->SetPosition(screen);
-        auto* image = slot->AddComponent<UIImage>();
-        image->sprite = OutlineSprite();
-        image->SetEnabled(shown);
-        return slot;
-    }
 };
 
 } // namespace qt::test
