@@ -5,7 +5,7 @@
 
 namespace qt {
 
-void CameraCanvas::LateUpdate() {
+void CameraCanvas::Cover() {
     if (!worldCamera) return;
     const Rect view = worldCamera->worldRect();
     transform()->SetPosition(view.center());

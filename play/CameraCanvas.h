@@ -15,9 +15,11 @@ public:
     /// The camera whose view it covers; it does not move while there is none.
     Ref<Camera> worldCamera;
 
-    /// Sits on the camera and scales itself so that one world unit of its children spans the view:
-    /// a child sprite of 1 x 1 unit covers exactly what the camera sees.
-    void LateUpdate() override;
+    /// Sits on the camera now and scales itself so that one world unit of its children spans the
+    /// view: a child sprite of 1 x 1 unit covers exactly what the camera sees.
+    void Cover();
+    /// Follows the camera, after it has moved this frame.
+    void LateUpdate() override { Cover(); }
 };
 
 } // namespace qt

@@ -172,7 +172,7 @@ void GUIController::ShowBackdrop() {
     }
     if (auto* canvas = backdrop->GetComponent<CameraCanvas>()) {
         canvas->worldCamera = Ref<Camera>(Camera::main());
-        canvas->LateUpdate(); // on the view from the first frame
+        canvas->Cover();
     }
     if (SpriteRenderer* image = BackdropImage(backdrop)) {
         image->SetAlpha(0);

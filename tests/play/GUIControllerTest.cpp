@@ -3,6 +3,7 @@
 
 #include "core/Settings.h"
 #include "core/UserData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -127,6 +128,13 @@ TEST(GUIControllerTest, TheMenuButtonPausesAndResumesButNotWhileAGateTurns) {
     level.w.Seconds(1);
     EXPECT_EQ(level.HeadPosition(), held) << "nothing moves while paused";
     EXPECT_FLOAT_EQ(BackdropAlpha(), 0.7f);
+    // The veil lies over exactly what the camera shows, wherever the camera looks.
+    GameObject* backdrop = GameObject::FindWithTag(Settings::BGCanvasPool);
+    Camera::main()->transform()->SetPosition({1, 0});
+    level.w.Frames(1);
+    const Rect view = Camera::main()->worldRect();
+    EXPECT_EQ(backdrop->transform()->position(), view.center());
+    EXPECT_EQ(backdrop->transform()->localScale(), (Vector2{view.width, view.height}));
     level.Tap(Middle);
     EXPECT_EQ(level.HeadPosition(), held) << "taps do not steer while paused";
 
