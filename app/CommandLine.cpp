@@ -16,7 +16,8 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: quarterturn [--headless] [--scene NAME|INDEX] [--frames N | --seconds S]\n"
-           "                  [--taps FILE] [--data-dir DIR] [--screenshot FILE.png] [--fps N]\n";
+           "                  [--taps FILE] [--data-dir DIR] [--screenshot FILE.png] [--fps N]\n"
+           "       quarterturn --check-level FILE.tmj\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -71,6 +72,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             const char* v = value();
             if (!v) return std::nullopt;
             line.dataDir = v;
+        } else if (flag == "--check-level") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            line.checkLevel = v;
         } else if (flag == "--screenshot") {
             const char* v = value();
             if (!v) return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string tapsFile;
     std::string dataDir;
     std::string screenshot;
+    std::string checkLevel;     ///< a map file to check and replay instead of running a scene
     int fps = 60;
     bool help = false;
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/LevelCheck.h"
 #include "app/RunReport.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line->dataDir.empty()) Application::SetPersistentDataPath(line->dataDir);
+    if (!line->checkLevel.empty()) return LevelCheck::Run(line->checkLevel);
 
     World world;
     GameScenes::Register(world);
