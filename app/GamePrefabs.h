@@ -3,7 +3,7 @@
 
 namespace qt {
 
-/// Fills the prefab registry with the snake, level object, obstacle and monster templates.
+/// Fills the prefab registry with the snake, level object, obstacle, monster and HUD templates.
 void RegisterGamePrefabs();
 
 } // namespace qt

@@ -1,5 +1,7 @@
 #include "app/LevelHud.h"
 
+#include "app/UiLabel.h"
+
 #include "core/Settings.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -24,7 +26,6 @@ constexpr float BarHeight = 120;
 constexpr float StarSlotSize = 84;
 constexpr float FragmentSlotSize = 40;
 constexpr float CounterWidth = 156;
-constexpr Color Brown = Color::Hex(0x6b3306);
 
 /// The in-level menu's templates the scene's pool serves, with how many to make up front.
 const std::pair<const char*, int> MenuPoolTemplates[] = {
@@ -34,39 +35,12 @@ const std::pair<const char*, int> MenuPoolTemplates[] = {
 
 std::shared_ptr<Sprite> Art(const char* sheet, const char* name) { return Resources::LoadSprite(sheet, name); }
 
-RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 UIImage* AddImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                   std::shared_ptr<Sprite> sprite) {
-    auto* image = Place(name, parent, anchor, position, size)->gameObject()->AddComponent<UIImage>();
+    auto* image = RectTransform::Create(name, parent, anchor, position, size)->gameObject()->AddComponent<UIImage>();
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
     return image;
-}
-
-/// White lettering with a dark outline, readable over grass and wood alike.
-Text* AddText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-              const std::string& content, int fontSize, Color color = Color::white()) {
-    auto* text = Place(name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
-    text->text = content;
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
-    text->SetColor(color);
-    text->raycastTarget = false;
-    if (color == Color::white()) {
-        text->outlineWidth = 3;
-        text->outlineColor = Brown;
-        text->shadowDistance = {0, -3};
-    }
-    return text;
 }
 
 /// A number on a dark rounded plate, with its icon at the plate's left end.
@@ -76,7 +50,7 @@ Text* AddCounter(const std::string& name, Transform* parent, Vector2 position, s
     plate->preserveAspect = false;
     plate->raycastTarget = false;
     AddImage(name + "Icon", plate->transform(), {0, 0.5f}, {14, 2}, {58, 58}, std::move(icon))->raycastTarget = false;
-    return AddText(name, plate->transform(), {0.5f, 0.5f}, {16, 1}, {CounterWidth - 32, 60}, "0", 32);
+    return UiLabel::Add(name, plate->transform(), {0.5f, 0.5f}, {16, 1}, {CounterWidth - 32, 60}, "0", 32);
 }
 
 /// A labelled button of the menu panel, with an icon before the label.
@@ -86,7 +60,7 @@ Button* AddPanelButton(const std::string& name, Transform* parent, Vector2 posit
     image->type = ImageType::Sliced;
     image->preserveAspect = false;
     AddImage("Icon", image->transform(), {0.5f, 0.5f}, {-62, 6}, {44, 44}, Art("UI/Common", icon))->raycastTarget = false;
-    AddText("Label", image->transform(), {0.5f, 0.5f}, {22, 6}, {130, 60}, label, 36);
+    UiLabel::Add("Label", image->transform(), {0.5f, 0.5f}, {22, 6}, {130, 60}, label, 36);
     return image->gameObject()->AddComponent<Button>();
 }
 
@@ -118,8 +92,8 @@ GameObject* BuildMenuPanel(Transform* root, GUIController* gui, GUIEvent* events
     panel->type = ImageType::Sliced;
     panel->preserveAspect = false;
     Transform* t = panel->transform();
-    AddText("Title", t, {0.5f, 1}, {0, -78}, {500, 70}, "暂停", 54, Brown);
-    AddText("Hint", t, {0.5f, 1}, {0, -138}, {500, 40}, "发光的宝物还在等你哦！", 28, Color::Hex(0xa8612a));
+    UiLabel::Add("Title", t, {0.5f, 1}, {0, -78}, {500, 70}, "暂停", 54, UiLabel::Outline);
+    UiLabel::Add("Hint", t, {0.5f, 1}, {0, -138}, {500, 40}, "发光的宝物还在等你哦！", 28, Color::Hex(0xa8612a));
     AddPanelButton("ResumeButton", t, {-132, 92}, "button_green", "icon_play", "继续")
         ->onClick.AddListener([gui = Ref<GUIController>(gui)] {
             if (gui) gui->OnButtonMenu();
@@ -170,7 +144,7 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
 
     UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-104, 160}, {150, 156}, Art("UI/Menu", "sprint"));
     sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
-    AddText("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
+    UiLabel::Add("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
 
     auto* toolkits = GameObject::Create("ToolkitManager")->AddComponent<ToolkitManager>();
     toolkits->toolkitPanel = Ref<GameObject>(BuildMenuPanel(root, gui, events));

@@ -1,5 +1,6 @@
 #include "app/MainMenuScene.h"
 
+#include "app/UiLabel.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
@@ -26,7 +27,6 @@ constexpr int HedgeColumns = 22;     // the visible width, 6.5 units, in cells
 constexpr int HedgeRows = 39;        // the visible height, 11.56 units, in cells
 constexpr float SnakeScale = 1.5f;   // the menu's snake is drawn larger than in a level
 constexpr float SnakeStep = 0.36f;   // closer than in a level, so the tapered tail stays joined
-constexpr Color Brown = Color::Hex(0x6b3306);
 
 SpriteRenderer* AddSprite(const std::string& name, Transform* parent, Vector2 position,
                           std::shared_ptr<Sprite> sprite, const char* layer, int order = 0) {
@@ -106,41 +106,18 @@ void BuildSnake() {
     AddPickup("food", {corner.x, corner.y + 5.2f * step}, 1.12f, 0.5f);
 }
 
-RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-Text* AddText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-              const std::string& content, int fontSize) {
-    auto* text = Place(name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
-    text->text = content;
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
-    text->outlineWidth = 3;
-    text->outlineColor = Brown;
-    text->shadowDistance = {0, -3};
-    return text;
-}
-
 void BuildMenu(PlayGUIController* controller) {
     Transform* root = Canvas::Create("MenuCanvas", 10)->transform();
-    auto* title = Place("Title", root, {0.5f, 1}, {0, -290}, {690, 186})->gameObject()->AddComponent<UIImage>();
+    auto* title = RectTransform::Create("Title", root, {0.5f, 1}, {0, -290}, {690, 186})->gameObject()->AddComponent<UIImage>();
     title->sprite = Resources::LoadSprite("UI/Menu", "title");
     title->preserveAspect = true;
     title->raycastTarget = false;
     // The title settles in with a little bounce, then breathes.
     TweenExt::DOPunchScale(title->transform(), {0.12f, 0.12f}, 0.8f, 4, 0.6f);
-    Text* subtitle = AddText("Subtitle", root, {0.5f, 1}, {0, -440}, {600, 60}, "轻点屏幕，转个弯！", 40);
-    subtitle->raycastTarget = false;
+    UiLabel::Add("Subtitle", root, {0.5f, 1}, {0, -440}, {600, 60}, "轻点屏幕，转个弯！", 40);
 
     Ref<PlayGUIController> gui(controller);
-    auto* play = Place("PlayButton", root, {0.5f, 0.5f}, {0, -110}, {330, 132})->gameObject()->AddComponent<UIImage>();
+    auto* play = RectTransform::Create("PlayButton", root, {0.5f, 0.5f}, {0, -110}, {330, 132})->gameObject()->AddComponent<UIImage>();
     play->sprite = Resources::LoadSprite("UI/Common", "button_play");
     play->preserveAspect = true;
     play->gameObject()->AddComponent<Button>()->onClick.AddListener([gui] {
@@ -148,8 +125,9 @@ void BuildMenu(PlayGUIController* controller) {
     });
     TweenExt::DOScale(play->transform(), 1.06f, 0.7f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
 
-    Text* privacy = AddText("PrivacyLink", root, {0.5f, 0}, {0, 52}, {240, 50}, "隐私政策", 26);
+    Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 52}, {240, 50}, "隐私政策", 26);
     privacy->SetColor(Color(1, 1, 1, 0.9f));
+    privacy->raycastTarget = true; // the link is tapped
     privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([gui] {
         if (gui) gui->Pacricy();
     });

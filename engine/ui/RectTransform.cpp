@@ -8,6 +8,15 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
     return GameObject::Create(name, parent)->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Create(const std::string& name, Transform* parent, Vector2 anchor, Vector2 anchoredPosition,
+                                     Vector2 size) {
+    RectTransform* rect = Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(anchoredPosition);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
     ApplyLayoutTree();

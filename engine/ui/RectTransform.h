@@ -19,6 +19,9 @@ class RectTransform final : public Component {
 public:
     /// Makes a game object with a RectTransform under `parent` (nullptr: a scene root).
     static RectTransform* Create(const std::string& name, Transform* parent);
+    /// The same, anchored at one point of the parent with its position and size.
+    static RectTransform* Create(const std::string& name, Transform* parent, Vector2 anchor, Vector2 anchoredPosition,
+                                 Vector2 size);
 
     /// Lower-left anchor as a fraction of the parent's rectangle.
     Vector2 anchorMin() const { return anchorMin_; }
