@@ -152,7 +152,6 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
             if (std::find(problems.begin(), problems.end(), error) == problems.end()) problems.push_back(error);
 
         const double lastTap = taps.empty() ? 0 : taps.back().time;
-        Debug::SetMinimumLevel(LogLevel::Warning); // the game's chatter would bury the verdict
         for (;;) {
             backend.PumpEvents(world);
             world.Tick(backend.NextFrameDelta());
@@ -162,7 +161,6 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
             if (now > lastTap + 1 && common->isCantMove) break; // dead with no tap left to restart
             if (now > lastTap + RunOutSeconds) break;
         }
-        Debug::SetMinimumLevel(LogLevel::Info);
         if (const Common* common = Common::ShareInstance()) {
             replay.completed = common->isMapCompleted;
             replay.stars = common->star;
@@ -254,6 +252,7 @@ LevelCheck::Result LevelCheck::Check(const std::string& path) {
 }
 
 int LevelCheck::Run(const std::string& path) {
+    Debug::SetMinimumLevel(LogLevel::Warning); // the game's chatter would bury the verdict
     const Result result = Check(path);
     for (const std::string& problem : result.problems) std::printf("%s\n", problem.c_str());
     if (result.replay) {

@@ -1,0 +1,84 @@
+// Every shipped level played through its real scene with the taps stored in its map: the level
+// is completed with every star it offers and without a death or a logged error, and the player's
+// record keeps the result.
+
+#include "app/GameScenes.h"
+#include "app/LevelScenes.h"
+#include "core/Common.h"
+#include "core/Settings.h"
+#include "core/UserData.h"
+#include "engine/Debug.h"
+#include "engine/World.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "level/LevelMap.h"
+#include "play/GameManager.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qt {
+namespace {
+
+/// Stars the map holds, counting three fragments as one, at most the HUD's three slots.
+int StarsOnOffer(const LevelMap& map) {
+    const int stars = static_cast<int>(map.ObjectsOf("Star").size());
+    const int fragments = static_cast<int>(map.ObjectsOf("StarFragment").size());
+    return std::min(3, stars + fragments / 3);
+}
+
+TEST(ShippedLevelsTest, LevelsOneToFiveAreShipped) {
+    const std::vector<int> levels = LevelScenes::ShippedLevels();
+    for (int level = 1; level <= 5; ++level)
+        EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << "Level" << level;
+}
+
+TEST(ShippedLevelsTest, EachSolutionCompletesItsLevelWithEveryStarOnOffer) {
+    for (int level : LevelScenes::ShippedLevels()) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        std::vector<std::string> errors;
+        auto map = LevelMap::Load(LevelScenes::MapPath(level), errors);
+        ASSERT_TRUE(map) << errors.front();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        std::string error;
+        auto taps = ParseTapScript(map->solution, error);
+        ASSERT_TRUE(taps && !taps->empty()) << "the map's solution: " << error;
+
+        test::TestWorld w;
+        std::vector<std::string> loggedErrors;
+        Debug::Sink previous = Debug::SetSink([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) loggedErrors.emplace_back(line);
+        });
+        UserData::Instance() = UserData();
+        UserData::Instance().Reset();
+        GameScenes::Register(w.world());
+        HeadlessBackend player;
+        player.SetScript(*taps);
+        ASSERT_TRUE(w.world().LoadSceneImmediate(w.world().SceneByName(Settings::LevelScene + std::to_string(level)).buildIndex));
+
+        // The solution's last turn leads straight into the end point; a minute more crosses any map.
+        const double giveUp = taps->back().time + 60;
+        const Common* common = Common::ShareInstance();
+        ASSERT_NE(common, nullptr);
+        while (!common->isMapCompleted && player.virtualTime() < giveUp) {
+            player.PumpEvents(w.world());
+            w.world().Tick(player.NextFrameDelta());
+        }
+        Debug::SetSink(std::move(previous));
+        for (const std::string& line : loggedErrors) ADD_FAILURE() << "logged: " << line;
+
+        ASSERT_TRUE(common->isMapCompleted) << "still playing after " << player.virtualTime() << " s";
+        EXPECT_GE(common->star, 1);
+        EXPECT_EQ(common->star, StarsOnOffer(*map)) << "the solution leaves stars behind";
+        EXPECT_EQ(GameManager::Instance()->dieNum, 0) << "the solution dies on the way";
+        const auto& record = UserData::Instance().MapsData();
+        ASSERT_EQ(record.size(), 1u);
+        EXPECT_EQ(record[0].GetInt(Settings::MapLevelKey), level);
+        EXPECT_EQ(record[0].GetInt(Settings::MapStarKey), common->star);
+        EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), common->score);
+    }
+}
+
+} // namespace
+} // namespace qt
