@@ -35,9 +35,10 @@ constexpr int FragmentsPerStar = 3;
 /// After the last tap the snake runs straight on; across a whole map that takes under a minute.
 constexpr double RunOutSeconds = 60;
 
-/// Templates no snake passes: a cell holding one is closed. Rocks are not among them (a helmet
-/// breaks them), nor monsters (they move away).
-const std::set<std::string> SolidTemplates = {"Wall", "Water", "Mountain"};
+/// Templates no snake passes, with the side of the square they close around their centre: a wall
+/// or water object its own cell, a mountain the four cells whose corner it sits on. Rocks are not
+/// among them (a helmet breaks them), nor monsters (they move away).
+const std::map<std::string, float> SolidTemplates = {{"Wall", 0.3f}, {"Water", 0.3f}, {"Mountain", 0.6f}};
 
 struct Cell {
     int column = 0, row = 0;
@@ -46,9 +47,9 @@ struct Cell {
 };
 
 Cell CellAt(const LevelMap& map, Vector2 world) {
-    const Vector2 size = map.worldSize();
-    return {static_cast<int>(std::floor((world.x + size.x / 2) / LevelMap::CellSize)),
-            static_cast<int>(std::floor((size.y / 2 - world.y) / LevelMap::CellSize))};
+    const Vector2 topLeft = map.worldCentre() + Vector2{-map.worldSize().x / 2, map.worldSize().y / 2};
+    return {static_cast<int>(std::floor((world.x - topLeft.x) / LevelMap::CellSize)),
+            static_cast<int>(std::floor((topLeft.y - world.y) / LevelMap::CellSize))};
 }
 
 bool Inside(const LevelMap& map, Cell c) { return c.column >= 0 && c.row >= 0 && c.column < map.columns && c.row < map.rows; }
@@ -196,11 +197,11 @@ std::optional<std::string> LevelCheck::FindRoute(const LevelMap& map) {
     for (const LevelCell& cell : map.cells)
         if (SolidTemplates.count(cell.templateName)) closed.insert({cell.column, cell.row});
     for (const LevelObject& object : map.objects) {
-        if (!SolidTemplates.count(object.templateName)) continue;
-        // Every cell whose centre the object covers; a point object covers its own cell.
-        const Vector2 half{std::max(object.size.x, LevelMap::CellSize) / 2, std::max(object.size.y, LevelMap::CellSize) / 2};
-        const Cell from = CellAt(map, object.position + Vector2{-half.x + 0.01f, half.y - 0.01f});
-        const Cell to = CellAt(map, object.position + Vector2{half.x - 0.01f, -half.y + 0.01f});
+        const auto solid = SolidTemplates.find(object.templateName);
+        if (solid == SolidTemplates.end()) continue;
+        const float half = solid->second / 2 - 0.01f; // cells whose centre the square covers
+        const Cell from = CellAt(map, object.position + Vector2{-half, half});
+        const Cell to = CellAt(map, object.position + Vector2{half, -half});
         for (int c = from.column; c <= to.column; ++c)
             for (int r = from.row; r <= to.row; ++r) closed.insert({c, r});
     }

@@ -75,9 +75,11 @@ TEST(LevelCheckTest, TheReplayShowsWhatTheSolutionDoes) {
 }
 
 TEST(LevelCheckTest, TheSearchFollowsTeleportsAndRefusesAMouthInTheWall) {
-    // A 7 x 3 strip: start | wall | end, with a teleport pair across the wall.
-    const auto mapWith = [](const std::string& extra, int endDirection) {
+    // A 7 x 3 strip: start | wall | end, with a teleport pair across the wall; as one screen, and
+    // as two, where the origin moves to the first screen's centre.
+    const auto mapWith = [](const std::string& extra, int endDirection, int numMap) {
         return R"({"width": 7, "height": 3, "tilewidth": 30, "tileheight": 30,
+          "properties": [{"name": "numMap", "type": "int", "value": )" + std::to_string(numMap) + R"(}],
           "tilesets": [{"firstgid": 1, "tiles": [{"id": 0, "type": "Wall"}]}],
           "layers": [{"type": "tilelayer", "name": "Walls", "data": [0,0,0,1,0,0,0, 0,0,0,1,0,0,0, 0,0,0,1,0,0,0]},
                      {"type": "objectgroup", "name": "Objects", "objects": [
@@ -92,15 +94,19 @@ TEST(LevelCheckTest, TheSearchFollowsTeleportsAndRefusesAMouthInTheWall) {
              "properties": [{"name": "direction", "type": "int", "value": 3}]},
             {"id": 4, "type": "TeleportB", "x": 120, "y": 0, "width": 30, "height": 30,
              "properties": [{"name": "direction", "type": "int", "value": 3}]})";
-    std::vector<std::string> errors;
-    auto walled = LevelMap::Parse("Walled.tmj", mapWith("", 0), errors);
-    auto linked = LevelMap::Parse("Linked.tmj", mapWith(teleports, 0), errors);
-    auto facingOut = LevelMap::Parse("FacingOut.tmj", mapWith(teleports, 1), errors);
-    ASSERT_TRUE(walled && linked && facingOut && errors.empty());
-    EXPECT_TRUE(LevelCheck::FindRoute(*walled));
-    EXPECT_FALSE(LevelCheck::FindRoute(*linked)) << *LevelCheck::FindRoute(*linked);
-    ASSERT_TRUE(LevelCheck::FindRoute(*facingOut));
-    EXPECT_NE(LevelCheck::FindRoute(*facingOut)->find("mouth faces a wall or the map's edge"), std::string::npos);
+    for (int numMap : {1, 2}) {
+        SCOPED_TRACE("numMap " + std::to_string(numMap));
+        std::vector<std::string> errors;
+        auto walled = LevelMap::Parse("Walled.tmj", mapWith("", 0, numMap), errors);
+        auto linked = LevelMap::Parse("Linked.tmj", mapWith(teleports, 0, numMap), errors);
+        auto facingOut = LevelMap::Parse("FacingOut.tmj", mapWith(teleports, 1, numMap), errors);
+        ASSERT_TRUE(walled && linked && facingOut && errors.empty());
+        ASSERT_TRUE(LevelCheck::FindRoute(*walled));
+        EXPECT_NE(LevelCheck::FindRoute(*walled)->find("cannot be reached"), std::string::npos);
+        EXPECT_FALSE(LevelCheck::FindRoute(*linked)) << *LevelCheck::FindRoute(*linked);
+        ASSERT_TRUE(LevelCheck::FindRoute(*facingOut));
+        EXPECT_NE(LevelCheck::FindRoute(*facingOut)->find("mouth faces a wall or the map's edge"), std::string::npos);
+    }
 }
 
 struct CheckRun {
