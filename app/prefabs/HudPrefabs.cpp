@@ -1,5 +1,6 @@
 #include "app/prefabs/HudPrefabs.h"
 
+#include "app/prefabs/PrefabParts.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
@@ -22,34 +23,26 @@ constexpr int kPictureOrder = 11;
 constexpr float kGlowScale = 0.55f;
 constexpr float kGlowTurnSeconds = 8;
 
-SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, int order) {
-    auto* renderer = object.AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = kLayer;
-    renderer->sortingOrder = order;
-    return renderer;
-}
-
 /// The veil over the camera's view; its picture is one world unit square, which the camera canvas
 /// stretches over the view.
 void BuildBackdrop(GameObject& root) {
     root.tag = Settings::BGCanvasPool;
     root.AddComponent<CameraCanvas>();
-    GameObject* image = GameObject::Create("Image", root.transform());
-    AddSprite(*image, Resources::LoadSprite("UI/Menu", "backdrop"), kBackdropOrder)->SetAlpha(0);
+    GameObject* image = PrefabParts::Child(root, "Image");
+    PrefabParts::AddSprite(*image, Resources::LoadSprite("UI/Menu", "backdrop"), kLayer, kBackdropOrder)->SetAlpha(0);
 }
 
 /// A slowly turning glow with the pickup's own picture on it, so the pickup shines through the veil.
 void BuildHighlight(GameObject& root, const char* tag, const char* picture) {
     root.tag = tag;
-    GameObject* glow = GameObject::Create("Glow", root.transform());
+    GameObject* glow = PrefabParts::Child(root, "Glow");
     glow->transform()->SetLocalScale(kGlowScale);
-    AddSprite(*glow, Resources::LoadSprite("UI/Menu", "glow"), kGlowOrder);
+    PrefabParts::AddSprite(*glow, Resources::LoadSprite("UI/Menu", "glow"), kLayer, kGlowOrder);
     TweenExt::DOLocalRotate(glow->transform(), -360, kGlowTurnSeconds, RotateMode::FastBeyond360)
         ->SetEase(Ease::Linear)
         ->SetLoops(-1);
-    GameObject* look = GameObject::Create("Picture", root.transform());
-    AddSprite(*look, Resources::LoadSprite("Level/Props", picture), kPictureOrder);
+    GameObject* look = PrefabParts::Child(root, "Picture");
+    PrefabParts::AddSprite(*look, Resources::LoadSprite("Level/Props", picture), kLayer, kPictureOrder);
     TweenExt::DOScale(look->transform(), 1.15f, 0.45f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
 }
 } // namespace

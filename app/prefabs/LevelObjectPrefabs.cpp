@@ -2,7 +2,8 @@
 
 #include "app/prefabs/HeadingLook.h"
 #include "app/prefabs/LevelArt.h"
-#include "app/prefabs/PooledEffect.h"
+#include "app/prefabs/ParticleRecipe.h"
+#include "app/prefabs/PrefabParts.h"
 #include "app/prefabs/SnakeArt.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,8 +30,6 @@
 #include "snake/StartPointController.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -52,68 +50,11 @@ constexpr float kFragmentScale = 1.5f;
 std::shared_ptr<Sprite> Prop(const char* name) { return Resources::LoadSprite(kProps, name); }
 std::shared_ptr<Sprite> Sparkle() { return Prop("sparkle"); }
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector2 localPosition = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(localPosition);
-    return child;
-}
-
-SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, const char* layer, int order,
-                          Color color = Color::white()) {
-    auto* renderer = object.AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = layer;
-    renderer->sortingOrder = order;
-    renderer->SetColor(color);
-    return renderer;
-}
-
-/// What a particle system of the level's effects differs in.
-struct Particles {
-    std::shared_ptr<Sprite> sprite;
-    Color color;
-    float size = 0.15f, endSize = 1, endAlpha = 0;
-    float speed = 1, lifetime = 0.5f, gravity = 0;
-    float radius = 0, arc = 360;
-    int burst = 0;
-    float rate = 0;
-    std::uint32_t seed = 1;
-};
-
-/// A one-shot burst (rate 0) or a looping emitter (rate > 0) on the effect layer.
-ParticleSystem* AddParticles(GameObject& object, const Particles& p) {
-    auto* system = object.AddComponent<ParticleSystem>();
-    system->sprite = p.sprite;
-    system->main.startColor = p.color;
-    system->main.startSize = p.size;
-    system->main.startSpeed = p.speed;
-    system->main.startLifetime = p.lifetime;
-    system->main.gravityModifier = p.gravity;
-    system->main.loop = p.rate > 0;
-    system->main.duration = p.rate > 0 ? 1 : p.lifetime;
-    system->emission.rateOverTime = p.rate;
-    system->emission.burstCount = p.burst;
-    system->shape.radius = p.radius;
-    system->shape.arc = p.arc;
-    system->overLifetime.endSize = p.endSize;
-    system->overLifetime.endAlpha = p.endAlpha;
-    system->randomSeed = p.seed;
-    system->sortingLayerName = kEffectLayer;
-    return system;
-}
-
-/// An effect taken from the object pool: bursts, one particle system per child, played again
-/// each time it is taken.
-void BuildPooledBurst(GameObject& root, std::initializer_list<Particles> layers) {
-    root.AddComponent<PooledEffect>();
-    for (const Particles& p : layers) AddParticles(*Child(root, "Particles"), p)->main.playOnAwake = false;
-}
-
 /// A pickup's picture on a child, so that its idle motion and the eat animation (which scales the
 /// root) do not fight.
 GameObject* AddPickupLook(GameObject& root, std::shared_ptr<Sprite> sprite, int order = 2) {
-    GameObject* look = Child(root, "Sprite");
-    AddSprite(*look, std::move(sprite), kLevelLayer, order);
+    GameObject* look = PrefabParts::Child(root, "Sprite");
+    PrefabParts::AddSprite(*look, std::move(sprite), kLevelLayer, order);
     return look;
 }
 
@@ -139,11 +80,11 @@ void BuildStartPoint(GameObject& root) {
     root.tag = Settings::StartPointTag;
     AddTrigger(root, kStartRadius);
     root.AddComponent<StartPointController>();
-    GameObject* burrow = Child(root, "Sprite");
-    AddSprite(*burrow, Prop("start"), kLevelLayer, 0);
+    GameObject* burrow = PrefabParts::Child(root, "Sprite");
+    PrefabParts::AddSprite(*burrow, Prop("start"), kLevelLayer, 0);
     // The lid closes over the burrow once the snake is out.
-    GameObject* cover = Child(root, Settings::StartPointCover);
-    AddSprite(*cover, Prop("start_cover"), kLevelLayer, 1);
+    GameObject* cover = PrefabParts::Child(root, Settings::StartPointCover);
+    PrefabParts::AddSprite(*cover, Prop("start_cover"), kLevelLayer, 1);
     cover->SetActive(false);
     root.AddComponent<HeadingLook>()->parts = {Ref<Transform>(burrow->transform()), Ref<Transform>(cover->transform())};
 }
@@ -164,15 +105,15 @@ std::shared_ptr<const AnimatorController> EndPointCoverController() {
 
 void BuildEndPoint(GameObject& root) {
     root.tag = Settings::EndPointTag;
-    AddSprite(root, Prop("end"), kLevelLayer, 0);
+    PrefabParts::AddSprite(root, Prop("end"), kLevelLayer, 0);
     // The controller reshapes the box each frame by the stars held; this is its closed shape.
     auto* box = root.AddComponent<BoxCollider2D>();
     box->SetOffset({0.1f, 0});
     box->SetSize({0.5f, 0.6f});
     auto* endPoint = root.AddComponent<EndPointController>();
 
-    GameObject* cover = Child(root, Settings::EndPointCover);
-    SpriteRenderer* lid = AddSprite(*cover, Prop("end_cover"), kLevelLayer, 1);
+    GameObject* cover = PrefabParts::Child(root, Settings::EndPointCover);
+    SpriteRenderer* lid = PrefabParts::AddSprite(*cover, Prop("end_cover"), kLevelLayer, 1);
     auto* animator = cover->AddComponent<Animator>(EndPointCoverController());
     animator->onStateEnter.Add([lid = Ref<SpriteRenderer>(lid)](const std::string& state) {
         if (!lid) return;
@@ -189,18 +130,20 @@ void BuildEndPoint(GameObject& root) {
     });
 
     // Closed: a slow red warning pulse. Open: golden sparkles rising from the hole.
-    GameObject* closeFx = Child(root, "CloseFx");
-    AddParticles(*closeFx, {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xff6b5a, 0.5f), .size = 0.4f,
-                            .endSize = 1.5f, .speed = 0, .lifetime = 1.2f, .rate = 0.8f, .seed = 43});
-    GameObject* openFx = Child(root, "OpenFx");
-    AddParticles(*openFx, {.sprite = Sparkle(), .color = Color::Hex(0xffe27a), .size = 0.12f, .endSize = 0.4f,
-                           .speed = 0.45f, .lifetime = 0.9f, .radius = 0.18f, .arc = 60, .rate = 12, .seed = 47});
+    GameObject* closeFx = PrefabParts::Child(root, "CloseFx");
+    ParticleRecipe{.sprite = SnakeArt::Ring(), .color = Color::Hex(0xff6b5a, 0.5f), .size = 0.4f, .endSize = 1.5f,
+                   .speed = 0, .lifetime = 1.2f, .rate = 0.8f, .seed = 43}
+        .AddTo(*closeFx);
+    GameObject* openFx = PrefabParts::Child(root, "OpenFx");
+    ParticleRecipe{.sprite = Sparkle(), .color = Color::Hex(0xffe27a), .size = 0.12f, .endSize = 0.4f, .speed = 0.45f,
+                   .lifetime = 0.9f, .radius = 0.18f, .arc = 60, .rate = 12, .seed = 47}
+        .AddTo(*openFx);
     openFx->SetActive(false);
     endPoint->closeFx = Ref<GameObject>(closeFx);
     endPoint->openFx = Ref<GameObject>(openFx);
 
-    GameObject* marker = Child(root, "Mouth");
-    AddSprite(*marker, LevelArt::Chevron(), kLevelLayer, 2, Color::Hex(0xffd84a, 0.9f));
+    GameObject* marker = PrefabParts::Child(root, "Mouth");
+    PrefabParts::AddSprite(*marker, LevelArt::Chevron(), kLevelLayer, 2, Color::Hex(0xffd84a, 0.9f));
     auto* look = root.AddComponent<HeadingLook>();
     look->parts = {Ref<Transform>(marker->transform())};
     look->offset = 0.33f;
@@ -257,7 +200,8 @@ void BuildDiamond(GameObject& root) {
 
 /// A counter-clockwise arrow, visible while taps turn left.
 void BuildReverseSymbol(GameObject& root) {
-    SpriteRenderer* arrow = AddSprite(root, SnakeArt::TurnArrow(), kLevelLayer, 1, Color::Hex(0xc77dff, 0.85f));
+    SpriteRenderer* arrow =
+        PrefabParts::AddSprite(root, SnakeArt::TurnArrow(), kLevelLayer, 1, Color::Hex(0xc77dff, 0.85f));
     arrow->flipX = true;
     arrow->SetEnabled(false);
     root.AddComponent<ReverseSymbolController>();
@@ -280,15 +224,16 @@ std::shared_ptr<const AnimatorController> FlightController() {
 /// The picture, the spin and a sparkle trail; the effect's animation waits, disabled, for the rise.
 void BuildFlightLook(GameObject& root, std::shared_ptr<Sprite> sprite) {
     root.tag = Settings::StarEffectTag;
-    GameObject* look = Child(root, "Sprite");
-    AddSprite(*look, std::move(sprite), kEffectLayer, 5);
+    GameObject* look = PrefabParts::Child(root, "Sprite");
+    PrefabParts::AddSprite(*look, std::move(sprite), kEffectLayer, 5);
     auto* animator = root.AddComponent<Animator>(FlightController());
     animator->SetEnabled(false);
     animator->onStateEnter.Add([spin = Ref<Transform>(look->transform())](const std::string& state) {
         if (spin && state == "RotateStar") TweenExt::DORotate(spin.get(), 360, 0.6f, RotateMode::FastBeyond360);
     });
-    AddParticles(*Child(root, "Trail"), {.sprite = Sparkle(), .color = Color::Hex(0xfff0a0), .size = 0.1f,
-                                         .endSize = 0.2f, .speed = 0.2f, .lifetime = 0.4f, .rate = 18, .seed = 53});
+    ParticleRecipe{.sprite = Sparkle(), .color = Color::Hex(0xfff0a0), .size = 0.1f, .endSize = 0.2f, .speed = 0.2f,
+                   .lifetime = 0.4f, .rate = 18, .seed = 53}
+        .AddTo(*PrefabParts::Child(root, "Trail"));
 }
 
 void BuildStarEffect(GameObject& root) {
@@ -304,7 +249,7 @@ void BuildStarFragmentEffect(GameObject& root) {
 
 /// One of the three fragments that merge into a star on the HUD.
 void BuildStarFragmentIcon(GameObject& root) {
-    AddSprite(root, Prop("star_fragment"), kEffectLayer, 6);
+    PrefabParts::AddSprite(root, Prop("star_fragment"), kEffectLayer, 6);
     root.transform()->SetLocalScale(kFragmentScale * 0.4f);
 }
 
@@ -320,10 +265,12 @@ void BuildStartTransition(GameObject& root) {
 
 /// A ring and sparkles where the snake comes back; it removes itself.
 void BuildResetEffect(GameObject& root) {
-    AddParticles(*Child(root, "Ring"), {.sprite = SnakeArt::Ring(), .color = Color::Hex(0x9be7ff, 0.9f), .size = 0.3f,
-                                        .endSize = 4, .speed = 0, .lifetime = 0.6f, .burst = 1});
-    AddParticles(*Child(root, "Sparkles"), {.sprite = Sparkle(), .color = Color::Hex(0xe8fbff), .size = 0.14f,
-                                            .endSize = 0.4f, .speed = 1.4f, .lifetime = 0.5f, .burst = 12, .seed = 59});
+    ParticleRecipe{.sprite = SnakeArt::Ring(), .color = Color::Hex(0x9be7ff, 0.9f), .size = 0.3f, .endSize = 4,
+                   .speed = 0, .lifetime = 0.6f, .burst = 1}
+        .AddTo(*PrefabParts::Child(root, "Ring"));
+    ParticleRecipe{.sprite = Sparkle(), .color = Color::Hex(0xe8fbff), .size = 0.14f, .endSize = 0.4f, .speed = 1.4f,
+                   .lifetime = 0.5f, .burst = 12, .seed = 59}
+        .AddTo(*PrefabParts::Child(root, "Sparkles"));
     Object::Destroy(&root, 1);
 }
 
@@ -346,33 +293,37 @@ void RegisterLevelObjectPrefabs() {
     Prefabs::Register("ResetEffect", BuildResetEffect);
 
     Prefabs::Register(Settings::FoodEffectPool, [](GameObject& root) {
-        BuildPooledBurst(root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0x9be15d), .size = 0.12f,
-                                 .endSize = 0.3f, .speed = 1.2f, .lifetime = 0.45f, .gravity = 0.15f, .burst = 10,
-                                 .seed = 61},
-                                {.sprite = Sparkle(), .color = Color::Hex(0xfff3b0), .size = 0.12f, .endSize = 0.4f,
-                                 .speed = 0.8f, .lifetime = 0.35f, .burst = 5, .seed = 67}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0x9be15d), .size = 0.12f, .endSize = 0.3f,
+                    .speed = 1.2f, .lifetime = 0.45f, .gravity = 0.15f, .burst = 10, .seed = 61},
+                   {.sprite = Sparkle(), .color = Color::Hex(0xfff3b0), .size = 0.12f, .endSize = 0.4f, .speed = 0.8f,
+                    .lifetime = 0.35f, .burst = 5, .seed = 67}});
     });
     Prefabs::Register(Settings::ReverseFoodEffectPool, [](GameObject& root) {
-        BuildPooledBurst(root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0xc77dff), .size = 0.14f,
-                                 .endSize = 0.3f, .speed = 1.3f, .lifetime = 0.5f, .burst = 12, .seed = 71},
-                                {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xe0b3ff, 0.8f), .size = 0.25f,
-                                 .endSize = 3, .speed = 0, .lifetime = 0.45f, .burst = 1}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0xc77dff), .size = 0.14f, .endSize = 0.3f,
+                    .speed = 1.3f, .lifetime = 0.5f, .burst = 12, .seed = 71},
+                   {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xe0b3ff, 0.8f), .size = 0.25f, .endSize = 3,
+                    .speed = 0, .lifetime = 0.45f, .burst = 1}});
     });
     Prefabs::Register(Settings::StarParticleEffectPool, [](GameObject& root) {
-        BuildPooledBurst(root, {{.sprite = Sparkle(), .color = Color::Hex(0xffd84a), .size = 0.18f, .endSize = 0.5f,
-                                 .speed = 1.6f, .lifetime = 0.6f, .burst = 16, .seed = 73},
-                                {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xfff3b0, 0.9f), .size = 0.3f,
-                                 .endSize = 3, .speed = 0, .lifetime = 0.5f, .burst = 1}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = Sparkle(), .color = Color::Hex(0xffd84a), .size = 0.18f, .endSize = 0.5f, .speed = 1.6f,
+                    .lifetime = 0.6f, .burst = 16, .seed = 73},
+                   {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xfff3b0, 0.9f), .size = 0.3f, .endSize = 3,
+                    .speed = 0, .lifetime = 0.5f, .burst = 1}});
     });
     Prefabs::Register(Settings::StarFragmentParticleEffectPool, [](GameObject& root) {
-        BuildPooledBurst(root, {{.sprite = Sparkle(), .color = Color::Hex(0xffe88a), .size = 0.12f, .endSize = 0.4f,
-                                 .speed = 1.1f, .lifetime = 0.45f, .burst = 9, .seed = 79}});
+        ParticleRecipe::BuildBurstEffect(root, {{.sprite = Sparkle(), .color = Color::Hex(0xffe88a), .size = 0.12f,
+                                                 .endSize = 0.4f, .speed = 1.1f, .lifetime = 0.45f, .burst = 9,
+                                                 .seed = 79}});
     });
     Prefabs::Register(Settings::ShieldParticleEffectPool, [](GameObject& root) {
-        BuildPooledBurst(root, {{.sprite = SnakeArt::Ring(), .color = Color::Hex(0x7fd8ff, 0.9f), .size = 0.3f,
-                                 .endSize = 3.2f, .speed = 0, .lifetime = 0.55f, .burst = 1},
-                                {.sprite = Sparkle(), .color = Color::Hex(0xbfe9ff), .size = 0.14f, .endSize = 0.4f,
-                                 .speed = 1.3f, .lifetime = 0.5f, .burst = 12, .seed = 83}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::Ring(), .color = Color::Hex(0x7fd8ff, 0.9f), .size = 0.3f, .endSize = 3.2f,
+                    .speed = 0, .lifetime = 0.55f, .burst = 1},
+                   {.sprite = Sparkle(), .color = Color::Hex(0xbfe9ff), .size = 0.14f, .endSize = 0.4f, .speed = 1.3f,
+                    .lifetime = 0.5f, .burst = 12, .seed = 83}});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/prefabs/MonsterPrefabs.h"
 
 #include "app/prefabs/MonsterLook.h"
+#include "app/prefabs/PrefabParts.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
@@ -106,10 +107,8 @@ MonsterLook* BuildMonster(GameObject& root, const char* tag, float radius, const
     root.AddComponent<ControllerT>();
     auto* animator = root.AddComponent<Animator>(animation);
 
-    GameObject* sprite = GameObject::Create("Sprite", root.transform());
-    auto* renderer = sprite->AddComponent<SpriteRenderer>();
-    renderer->sortingLayerName = kLayer;
-    renderer->sortingOrder = kOrder;
+    // The sprite is the animator's current frame, set below.
+    SpriteRenderer* renderer = PrefabParts::AddSprite(*PrefabParts::Child(root, "Sprite"), nullptr, kLayer, kOrder);
 
     auto* look = root.AddComponent<MonsterLook>();
     look->sheet = Resources::LoadSheet(kSheet);

@@ -1,6 +1,8 @@
 #include "app/prefabs/SnakePrefabs.h"
 
+#include "app/prefabs/ParticleRecipe.h"
 #include "app/prefabs/PooledEffect.h"
+#include "app/prefabs/PrefabParts.h"
 #include "app/prefabs/SegmentLook.h"
 #include "app/prefabs/SnakeArt.h"
 #include "core/Settings.h"
@@ -44,63 +46,6 @@ constexpr const char* kSprintFlame = "SprintFlame";
 std::shared_ptr<Sprite> SkinSprite(const char* name) { return Resources::LoadSprite(kDefaultSkin, name); }
 std::shared_ptr<Sprite> Sparkle() { return Resources::LoadSprite("Level/Props/sparkle"); }
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector2 localPosition = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(localPosition);
-    return child;
-}
-
-SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, const char* layer, int order,
-                          Color color = Color::white()) {
-    auto* renderer = object.AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = layer;
-    renderer->sortingOrder = order;
-    renderer->SetColor(color);
-    return renderer;
-}
-
-/// What a particle system of the snake's effects differs in.
-struct Particles {
-    std::shared_ptr<Sprite> sprite;
-    Color color;
-    float size = 0.15f, endSize = 1, endAlpha = 0;
-    float speed = 1, lifetime = 0.5f, gravity = 0;
-    float radius = 0, arc = 360;
-    int burst = 0;
-    float rate = 0;
-    std::uint32_t seed = 1;
-};
-
-/// A one-shot burst (rate 0) or a looping emitter (rate > 0) on the effect layer.
-ParticleSystem* AddParticles(GameObject& object, const Particles& p) {
-    auto* system = object.AddComponent<ParticleSystem>();
-    system->sprite = p.sprite;
-    system->main.startColor = p.color;
-    system->main.startSize = p.size;
-    system->main.startSpeed = p.speed;
-    system->main.startLifetime = p.lifetime;
-    system->main.gravityModifier = p.gravity;
-    system->main.loop = p.rate > 0;
-    system->main.duration = p.rate > 0 ? 1 : p.lifetime;
-    system->emission.rateOverTime = p.rate;
-    system->emission.burstCount = p.burst;
-    system->shape.radius = p.radius;
-    system->shape.arc = p.arc;
-    system->overLifetime.endSize = p.endSize;
-    system->overLifetime.endAlpha = p.endAlpha;
-    system->randomSeed = p.seed;
-    system->sortingLayerName = kEffectLayer;
-    return system;
-}
-
-/// A pooled effect: bursts, one particle system per child, that play again each time the effect is
-/// taken from the pool.
-void BuildBurstEffect(GameObject& root, std::initializer_list<Particles> layers) {
-    root.AddComponent<PooledEffect>();
-    for (const Particles& p : layers) AddParticles(*Child(root, "Particles"), p)->main.playOnAwake = false;
-}
-
 /// The physics and the clock of every snake segment, head or body.
 SnakeSegment* AddSegmentParts(GameObject& object, float radius) {
     object.AddComponent<Rigidbody2D>();
@@ -114,9 +59,10 @@ SnakeSegment* AddSegmentParts(GameObject& object, float radius) {
 SnakeSegment* BuildBodySegment(GameObject& object) {
     object.tag = Settings::SnakeTail;
     SnakeSegment* segment = AddSegmentParts(object, kSegmentRadius);
-    GameObject* sprite = Child(object, "Sprite");
-    SpriteRenderer* body = AddSprite(*sprite, SkinSprite("than"), kSnakeLayer, 1);
-    SpriteRenderer* tip = AddSprite(*Child(*sprite, "TailTip"), SkinSprite("duoi"), kSnakeLayer, 1);
+    GameObject* sprite = PrefabParts::Child(object, "Sprite");
+    SpriteRenderer* body = PrefabParts::AddSprite(*sprite, SkinSprite("than"), kSnakeLayer, 1);
+    SpriteRenderer* tip =
+        PrefabParts::AddSprite(*PrefabParts::Child(*sprite, "TailTip"), SkinSprite("duoi"), kSnakeLayer, 1);
     tip->SetEnabled(false);
     sprite->AddComponent<ReSkinAnimation>();
     auto* look = object.AddComponent<SegmentLook>();
@@ -193,7 +139,7 @@ void AnimateHead(Animator& animator, Transform* headSprite, Transform* tongue) {
 /// The head: MySnake, its own segment, steering, animation, physics and clock, with its sprite,
 /// the tongue "Toungle", the helmet glow and the turn-sense indicator below it.
 GameObject* BuildHead(GameObject& holder) {
-    GameObject* head = Child(holder, Settings::SnakeHead);
+    GameObject* head = PrefabParts::Child(holder, Settings::SnakeHead);
     head->tag = Settings::SnakeHead;
     SnakeSegment* segment = AddSegmentParts(*head, kHeadRadius);
     auto* snake = head->AddComponent<MySnake>();
@@ -201,26 +147,27 @@ GameObject* BuildHead(GameObject& holder) {
     auto* animator = head->AddComponent<Animator>(HeadController());
     head->AddComponent<ReSkinAnimation>();
 
-    GameObject* headSprite = Child(*head, "HeadSprite");
-    AddSprite(*headSprite, SkinSprite("dau"), kSnakeLayer, 3);
+    GameObject* headSprite = PrefabParts::Child(*head, "HeadSprite");
+    PrefabParts::AddSprite(*headSprite, SkinSprite("dau"), kSnakeLayer, 3);
     // The tongue comes out of the nose, drawn beneath the head.
-    GameObject* tongue = Child(*head, "Toungle", {0, 0.2f});
-    AddSprite(*tongue, SkinSprite("luoi"), kSnakeLayer, 2);
+    GameObject* tongue = PrefabParts::Child(*head, "Toungle", {0, 0.2f});
+    PrefabParts::AddSprite(*tongue, SkinSprite("luoi"), kSnakeLayer, 2);
     tongue->AddComponent<ReSkinAnimation>();
     tongue->transform()->SetLocalScale(Vector2{1, 0});
     AnimateHead(*animator, headSprite->transform(), tongue->transform());
 
-    GameObject* helmet = Child(*head, "Helmet");
-    auto* stars = AddParticles(*helmet, {.sprite = Sparkle(), .color = Color::Hex(0xbfe9ff), .size = 0.12f,
-                                         .endSize = 0.3f, .speed = 0.35f, .lifetime = 0.6f, .radius = 0.22f,
-                                         .rate = 14, .seed = 7});
-    auto* ring = AddParticles(*Child(*helmet, "HelmetRing"),
-                              {.sprite = SnakeArt::Ring(), .color = Color::Hex(0x7fd8ff, 0.7f), .size = 0.55f,
-                               .endSize = 1.4f, .speed = 0, .lifetime = 0.7f, .rate = 2.5f, .seed = 11});
+    GameObject* helmet = PrefabParts::Child(*head, "Helmet");
+    auto* stars = ParticleRecipe{.sprite = Sparkle(), .color = Color::Hex(0xbfe9ff), .size = 0.12f, .endSize = 0.3f,
+                                 .speed = 0.35f, .lifetime = 0.6f, .radius = 0.22f, .rate = 14, .seed = 7}
+                      .AddTo(*helmet);
+    auto* ring = ParticleRecipe{.sprite = SnakeArt::Ring(), .color = Color::Hex(0x7fd8ff, 0.7f), .size = 0.55f,
+                                .endSize = 1.4f, .speed = 0, .lifetime = 0.7f, .rate = 2.5f, .seed = 11}
+                     .AddTo(*PrefabParts::Child(*helmet, "HelmetRing"));
     stars->emission.enabled = ring->emission.enabled = false;
 
-    GameObject* direction = Child(*head, "SnakeDirection");
-    SpriteRenderer* arrow = AddSprite(*direction, SnakeArt::TurnArrow(), kEffectLayer, 0, Color(1, 1, 1, 0.9f));
+    GameObject* direction = PrefabParts::Child(*head, "SnakeDirection");
+    SpriteRenderer* arrow =
+        PrefabParts::AddSprite(*direction, SnakeArt::TurnArrow(), kEffectLayer, 0, Color(1, 1, 1, 0.9f));
     auto* directionAnimator = direction->AddComponent<Animator>(DirectionController());
     directionAnimator->onStateEnter.Add([arrow = Ref<SpriteRenderer>(arrow)](const std::string& state) {
         if (!arrow) return;
@@ -248,8 +195,8 @@ GameObject* BuildHead(GameObject& holder) {
 void BuildSnakeHolder(GameObject& holder) {
     holder.tag = Settings::SnakeHolderTag;
     GameObject* head = BuildHead(holder);
-    GameObject* mid = Child(holder, Settings::SnakeMidSegment, {0, -Settings::SnakeComponentSpace});
-    GameObject* last = Child(holder, Settings::SnakeLastSegment, {0, -2 * Settings::SnakeComponentSpace});
+    GameObject* mid = PrefabParts::Child(holder, Settings::SnakeMidSegment, {0, -Settings::SnakeComponentSpace});
+    GameObject* last = PrefabParts::Child(holder, Settings::SnakeLastSegment, {0, -2 * Settings::SnakeComponentSpace});
     SnakeSegment* headSegment = head->GetComponent<SnakeSegment>();
     SnakeSegment* midSegment = BuildBodySegment(*mid);
     SnakeSegment* lastSegment = BuildBodySegment(*last);
@@ -270,17 +217,17 @@ void BuildSnakeHolder(GameObject& holder) {
 /// The ghost left where the snake died: a pale head with wisps rising from it.
 void BuildDiedSnake(GameObject& root) {
     root.AddComponent<PooledEffect>();
-    GameObject* ghost = Child(root, "Ghost");
-    AddSprite(*ghost, SkinSprite("dau"), kEffectLayer, 0, Color(0.92f, 0.96f, 1, 0.6f));
+    GameObject* ghost = PrefabParts::Child(root, "Ghost");
+    PrefabParts::AddSprite(*ghost, SkinSprite("dau"), kEffectLayer, 0, Color(0.92f, 0.96f, 1, 0.6f));
     TweenExt::DOLocalMove(ghost->transform(), {0, 0.12f}, 0.9f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-    AddParticles(root, {.sprite = SnakeArt::SoftDot(), .color = Color(1, 1, 1, 0.7f), .size = 0.14f, .endSize = 0.4f,
-                        .speed = 0.25f, .lifetime = 1.2f, .gravity = -0.04f, .radius = 0.15f, .arc = 70, .rate = 6,
-                        .seed = 5});
+    ParticleRecipe{.sprite = SnakeArt::SoftDot(), .color = Color(1, 1, 1, 0.7f), .size = 0.14f, .endSize = 0.4f,
+                   .speed = 0.25f, .lifetime = 1.2f, .gravity = -0.04f, .radius = 0.15f, .arc = 70, .rate = 6, .seed = 5}
+        .AddTo(root);
 }
 
 /// A sprint trail: particles streaming out behind the head, off until the sprint starts.
-void BuildSprintEffect(GameObject& root, const Particles& look) {
-    AddParticles(root, look)->emission.enabled = false;
+void BuildSprintEffect(GameObject& root, const ParticleRecipe& look) {
+    look.AddTo(root)->emission.enabled = false;
 }
 
 } // namespace
@@ -290,30 +237,32 @@ void RegisterSnakePrefabs() {
     Prefabs::Register(Settings::SnakeSegmentPrefPool, [](GameObject& root) { BuildBodySegment(root); });
 
     Prefabs::Register(Settings::TapEffectPool, [](GameObject& root) {
-        BuildBurstEffect(root, {{.sprite = SnakeArt::Ring(), .color = Color(1, 1, 1, 0.85f), .size = 0.25f,
-                                 .endSize = 3.5f, .speed = 0, .lifetime = 0.35f, .burst = 1},
-                                {.sprite = Sparkle(), .color = Color::Hex(0xfff3b0), .size = 0.12f, .endSize = 0.4f,
-                                 .speed = 1.6f, .lifetime = 0.25f, .burst = 6, .seed = 3}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::Ring(), .color = Color(1, 1, 1, 0.85f), .size = 0.25f, .endSize = 3.5f,
+                    .speed = 0, .lifetime = 0.35f, .burst = 1},
+                   {.sprite = Sparkle(), .color = Color::Hex(0xfff3b0), .size = 0.12f, .endSize = 0.4f, .speed = 1.6f,
+                    .lifetime = 0.25f, .burst = 6, .seed = 3}});
     });
     Prefabs::Register(Settings::SnakeHitWallPool, [](GameObject& root) {
-        BuildBurstEffect(root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0xc9b79c, 0.85f), .size = 0.2f,
-                                 .endSize = 2.2f, .speed = 0.9f, .lifetime = 0.6f, .radius = 0.08f, .burst = 14,
-                                 .seed = 17},
-                                {.sprite = Sparkle(), .color = Color::Hex(0xffe066), .size = 0.16f, .endSize = 0.5f,
-                                 .speed = 1.8f, .lifetime = 0.35f, .burst = 7, .seed = 19}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0xc9b79c, 0.85f), .size = 0.2f, .endSize = 2.2f,
+                    .speed = 0.9f, .lifetime = 0.6f, .radius = 0.08f, .burst = 14, .seed = 17},
+                   {.sprite = Sparkle(), .color = Color::Hex(0xffe066), .size = 0.16f, .endSize = 0.5f, .speed = 1.8f,
+                    .lifetime = 0.35f, .burst = 7, .seed = 19}});
     });
     Prefabs::Register(Settings::SnakeHitWaterPool, [](GameObject& root) {
-        BuildBurstEffect(root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0x6cc6ff, 0.9f), .size = 0.12f,
-                                 .endSize = 0.6f, .speed = 2.4f, .lifetime = 0.7f, .gravity = 0.6f, .arc = 120,
-                                 .burst = 18, .seed = 23},
-                                {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xbfe9ff, 0.8f), .size = 0.3f,
-                                 .endSize = 3, .speed = 0, .lifetime = 0.6f, .burst = 1}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = SnakeArt::SoftDot(), .color = Color::Hex(0x6cc6ff, 0.9f), .size = 0.12f, .endSize = 0.6f,
+                    .speed = 2.4f, .lifetime = 0.7f, .gravity = 0.6f, .arc = 120, .burst = 18, .seed = 23},
+                   {.sprite = SnakeArt::Ring(), .color = Color::Hex(0xbfe9ff, 0.8f), .size = 0.3f, .endSize = 3,
+                    .speed = 0, .lifetime = 0.6f, .burst = 1}});
     });
     Prefabs::Register(Settings::SnakeHitMonsterPool, [](GameObject& root) {
-        BuildBurstEffect(root, {{.sprite = Sparkle(), .color = Color::Hex(0xff5a4e), .size = 0.2f, .endSize = 0.5f,
-                                 .speed = 2, .lifetime = 0.5f, .burst = 16, .seed = 29},
-                                {.sprite = SnakeArt::Ring(), .color = Color(1, 1, 1, 0.9f), .size = 0.2f,
-                                 .endSize = 4, .speed = 0, .lifetime = 0.3f, .burst = 1}});
+        ParticleRecipe::BuildBurstEffect(
+            root, {{.sprite = Sparkle(), .color = Color::Hex(0xff5a4e), .size = 0.2f, .endSize = 0.5f, .speed = 2,
+                    .lifetime = 0.5f, .burst = 16, .seed = 29},
+                   {.sprite = SnakeArt::Ring(), .color = Color(1, 1, 1, 0.9f), .size = 0.2f, .endSize = 4, .speed = 0,
+                    .lifetime = 0.3f, .burst = 1}});
     });
     Prefabs::Register("DiedSnake", BuildDiedSnake);
 
