@@ -8,5 +8,5 @@ qt_build
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$QT_BUILD/quarterturn" "$@"
 fi
-echo "No display found: running headless."
-exec "$QT_BUILD/quarterturn" --headless --seconds 5 "$@"
+echo "No display found: level 1 plays its stored solution headless."
+exec "$QT_BUILD/quarterturn" --headless --scene Level1 --solution --seconds 60 "$@"

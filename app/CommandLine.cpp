@@ -16,7 +16,7 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: quarterturn [--headless] [--scene NAME|INDEX] [--frames N | --seconds S]\n"
-           "                  [--taps FILE] [--data-dir DIR] [--screenshot FILE.png] [--fps N]\n"
+           "                  [--taps FILE | --solution] [--data-dir DIR] [--screenshot FILE.png] [--fps N]\n"
            "       quarterturn --check-level FILE.tmj\n";
 }
 
@@ -33,6 +33,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         };
         if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--solution") {
+            line.solution = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--scene") {
@@ -84,6 +86,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown flag '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (line.solution && !line.tapsFile.empty()) {
+        error = "give --solution or --taps, not both";
+        return std::nullopt;
     }
     if (line.frames && line.seconds) {
         error = "give --frames or --seconds, not both";

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string checkLevel;     ///< a map file to check and replay instead of running a scene
+    bool solution = false;      ///< headless: tap the level scene's own stored solution
     int fps = 60;
     bool help = false;
 

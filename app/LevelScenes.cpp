@@ -86,6 +86,21 @@ std::vector<int> LevelScenes::ShippedLevels() {
     return levels;
 }
 
+std::optional<std::string> LevelScenes::Solution(const std::string& sceneName) {
+    const std::string prefix = Settings::LevelScene;
+    std::vector<int> levels = ShippedLevels();
+    for (int level : levels) {
+        if (sceneName != prefix + std::to_string(level)) continue;
+        std::vector<std::string> errors;
+        auto map = LevelMap::Load(MapPath(level), errors);
+        if (map && !map->solution.empty()) return map->solution;
+        Debug::LogError(sceneName + " has no stored solution");
+        return std::nullopt;
+    }
+    Debug::LogError("'" + sceneName + "' is not a shipped level");
+    return std::nullopt;
+}
+
 void LevelScenes::Register(World& world) {
     for (int level : ShippedLevels()) {
         world.AddScene(Settings::LevelScene + std::to_string(level), [level](const Scene&) {

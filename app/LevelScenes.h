@@ -1,6 +1,7 @@
 #pragma once
 // The level scenes: "Level1", "Level2" … one per map file shipped in assets/levels.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct LevelScenes {
     static std::string MapPath(int level);
     /// The level numbers that have a map, in order.
     static std::vector<int> ShippedLevels();
+    /// The tap script stored in a level scene's map ("Level3"), or nullopt (with a log line) when the
+    /// scene is not a shipped level or its map has no solution.
+    static std::optional<std::string> Solution(const std::string& sceneName);
     /// Adds a scene per shipped level, after the scenes already listed.
     static void Register(World& world);
     /// Builds a level scene from its map: camera, ground, run state, pool, manager, HUD and the

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/LevelCheck.h"
+#include "app/LevelScenes.h"
 #include "app/RunReport.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace qt;
 
@@ -36,12 +38,20 @@ int SceneIndex(const World& world, const std::string& scene) {
 
 int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
     HeadlessBackend backend(line.fps);
-    if (!line.tapsFile.empty()) {
-        auto text = FileSystem::ReadAll(line.tapsFile);
-        if (!text) return Fail("Cannot read tap script " + line.tapsFile);
+    std::optional<std::string> taps;
+    std::string source = line.tapsFile;
+    if (line.solution) {
+        source = world.SceneByIndex(sceneIndex).name + "'s solution";
+        taps = LevelScenes::Solution(world.SceneByIndex(sceneIndex).name);
+        if (!taps) return 2;
+    } else if (!line.tapsFile.empty()) {
+        taps = FileSystem::ReadAll(line.tapsFile);
+        if (!taps) return Fail("Cannot read tap script " + line.tapsFile);
+    }
+    if (taps) {
         std::string error;
-        auto script = ParseTapScript(*text, error);
-        if (!script) return Fail("Tap script " + line.tapsFile + ": " + error);
+        auto script = ParseTapScript(*taps, error);
+        if (!script) return Fail("Tap script " + source + ": " + error);
         backend.SetScript(std::move(*script));
     }
     long long frames = line.frames ? *line.frames
