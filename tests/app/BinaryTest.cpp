@@ -55,12 +55,23 @@ TEST(BinaryTest, AHeadlessRunPrintsOneJsonLine) {
     EXPECT_EQ(line["frames"], 60);
 }
 
+TEST(BinaryTest, ALevelPlaysItsStoredSolution) {
+    test::TestWorld w;
+    GameRun run = RunGame("--headless --scene Level1 --solution --seconds 60 --data-dir " + w.dataDir().string());
+    ASSERT_EQ(run.status, 0);
+    auto line = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << run.output;
+    EXPECT_EQ(line["completed"], true);
+    EXPECT_GE(line["stars"].get<int>(), 1);
+}
+
 TEST(BinaryTest, BadInputExitsNonZero) {
     test::TestWorld w;
     std::string taps = (w.dataDir() / "broken.taps").string();
     std::ofstream(taps) << "1.0 wiggle\n";
     for (const std::string& args : std::vector<std::string>{"--headless --scene NoSuchScene", "--headless --scene 99", "--frames", "--nonsense",
-                                    "--headless --taps " + taps, "--headless --taps /no/such/file"})
+                                    "--headless --taps " + taps, "--headless --taps /no/such/file",
+                                                            "--headless --scene Play --solution"})
         EXPECT_EQ(RunGame(args + " --data-dir " + w.dataDir().string()).status, 2) << args;
 }
 
