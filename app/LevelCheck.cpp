@@ -13,9 +13,11 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "level/LevelMap.h"
 #include "play/GameManager.h"
+#include "level/TeleportController.h"
+#include "snake/EndPointController.h"
 #include "snake/Heading.h"
+#include "snake/StartPointController.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 namespace qt {
 
@@ -60,9 +63,12 @@ Cell Toward(Cell c, int direction) {
     return {c.column + static_cast<int>(std::lround(step.x)), c.row - static_cast<int>(std::lround(step.y))};
 }
 
-int DirectionOf(const LevelObject& object) {
+/// The heading an object's controller takes from its `direction`: `fallback`, the controller's
+/// default, when the property is missing or out of range.
+int DirectionOf(const LevelObject& object, int fallback) {
     const auto it = object.properties.find("direction");
-    return it != object.properties.end() && it->is_number_integer() ? it->get<int>() : 2;
+    if (it == object.properties.end() || !it->is_number_integer() || !Heading::IsValid(it->get<int>())) return fallback;
+    return it->get<int>();
 }
 
 std::string Describe(const LevelObject& object) {
@@ -124,7 +130,8 @@ std::optional<std::vector<ScriptedInput>> SolutionOf(const LevelMap& map, std::v
 }
 
 /// Builds the level in a fresh world and plays the solution through, as a player's taps would.
-/// Errors logged while the scene is built (wrongly typed or out-of-range properties) are problems.
+/// Errors logged while the scene is built (wrongly typed or out-of-range properties) are problems;
+/// unknown templates, one line per tile there, are left to the content check's single line.
 LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& taps, std::vector<std::string>& problems) {
     // A throwaway player record, so the replay neither reads nor writes the player's.
     const std::string savedDataPath = Application::persistentDataPath();
@@ -137,7 +144,6 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
     LevelCheck::Replay replay;
     {
         World world;
-        RegisterGamePrefabs();
         const int level = LevelNumber(map.file);
         world.AddScene(Settings::LevelScene + std::to_string(level), [&](const Scene&) { LevelScenes::Build(level, map); });
         HeadlessBackend backend;
@@ -150,7 +156,7 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
         world.LoadSceneImmediate(0);
         Debug::SetSink(std::move(previous));
         for (const std::string& error : buildErrors)
-            if (std::find(problems.begin(), problems.end(), error) == problems.end()) problems.push_back(error);
+            if (error.find(": unknown template '") == std::string::npos) problems.push_back(error);
 
         const double lastTap = taps.empty() ? 0 : taps.back().time;
         for (;;) {
@@ -180,7 +186,6 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
     }
     return replay;
 }
-
 
 } // namespace
 
@@ -215,12 +220,14 @@ std::optional<std::string> LevelCheck::FindRoute(const LevelMap& map) {
         for (const LevelObject* b : map.ObjectsOf(Settings::TeleportB)) {
             if (a->properties.value("teleportGroup", 0) != b->properties.value("teleportGroup", 0)) continue;
             const Cell cellA = CellAt(map, a->position), cellB = CellAt(map, b->position);
-            jumps[cellA].push_back(Toward(cellB, DirectionOf(*b)));
-            jumps[cellB].push_back(Toward(cellA, DirectionOf(*a)));
+            const int exitB = DirectionOf(*b, static_cast<int>(TeleportDirection::Top));
+            const int exitA = DirectionOf(*a, static_cast<int>(TeleportDirection::Top));
+            jumps[cellA].push_back(Toward(cellB, exitB));
+            jumps[cellB].push_back(Toward(cellA, exitA));
         }
 
-    const Cell first = Toward(start, DirectionOf(*starts[0]));
-    const Cell goal = Toward(end, DirectionOf(*ends[0]));
+    const Cell first = Toward(start, DirectionOf(*starts[0], static_cast<int>(StartPointDirection::Right)));
+    const Cell goal = Toward(end, DirectionOf(*ends[0], static_cast<int>(EndPointDirection::Right)));
     auto open = [&](Cell c) { return Inside(map, c) && !closed.count(c); };
     if (!open(first)) return map.file + ": the start point faces a wall or the map's edge";
     if (!open(goal)) return map.file + ": the end point's mouth faces a wall or the map's edge";
