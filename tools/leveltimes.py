@@ -62,13 +62,12 @@ def set_solution(level, text):
     level["properties"] = props
 
 
-def replay(binary, level, times):
-    """Runs the checker on a copy of the map holding `times`; returns (exit status, output)."""
+def replay(binary, level, name, times):
+    """Runs the checker on a copy of the map, named `name`, holding `times`; returns (exit status, output)."""
     copy = json.loads(json.dumps(level))
     set_solution(copy, solution_text(times))
     with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, os.path.basename(level["__file"]))
-        del copy["__file"]
+        path = os.path.join(folder, name)
         with open(path, "w") as out:
             out.write(map_text(copy))
         run = subprocess.run([binary, "--check-level", path], capture_output=True, text=True)
@@ -95,8 +94,8 @@ def main():
 
     with open(args.map) as f:
         level = json.load(f)
-    level["__file"] = args.map
-    status, output = replay(args.binary, level, times)
+    name = os.path.basename(args.map)
+    status, output = replay(args.binary, level, name, times)
     print("taps:", ", ".join(seconds(t) for t in times))
     print(output)
 
@@ -105,14 +104,13 @@ def main():
             for delta in (-args.nudge, args.nudge):
                 variant = list(times)
                 variant[i] += delta
-                code, _ = replay(args.binary, level, variant)
+                code, _ = replay(args.binary, level, name, variant)
                 print(f"  turn {i} {delta:+.2f} s: {'sound' if code == 0 else 'fails'}")
 
     if args.write:
         if status != 0:
             print("not written: the level is not sound with these taps", file=sys.stderr)
             return 1
-        del level["__file"]
         set_solution(level, solution_text(times))
         with open(args.map, "w") as out:
             out.write(map_text(level))
