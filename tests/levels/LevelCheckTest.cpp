@@ -3,13 +3,10 @@
 
 #include "app/LevelCheck.h"
 #include "level/LevelMap.h"
+#include "tests/levels/GameBinary.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace qt {
 namespace {
@@ -109,30 +106,13 @@ TEST(LevelCheckTest, TheSearchFollowsTeleportsAndRefusesAMouthInTheWall) {
     }
 }
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
-
-CheckRun RunChecker(const std::string& file) {
-    const std::string command = std::string(QT_BINARY_DIR) + "/quarterturn --check-level " + file + " 2>/dev/null";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
 TEST(LevelCheckTest, TheCommandExitsZeroOnlyForASoundLevel) {
-    const CheckRun sound = RunChecker(Fixture("Sound.tmj"));
+    const test::GameRun sound = test::RunGame("--check-level " + Fixture("Sound.tmj"));
     EXPECT_EQ(sound.status, 0) << sound.output;
     EXPECT_NE(sound.output.find("Sound.tmj: the solution completes the level"), std::string::npos) << sound.output;
     EXPECT_NE(sound.output.find("Sound.tmj: sound\n"), std::string::npos) << sound.output;
 
-    const CheckRun broken = RunChecker(Fixture("TenFragments.tmj"));
+    const test::GameRun broken = test::RunGame("--check-level " + Fixture("TenFragments.tmj"));
     EXPECT_EQ(broken.status, 1) << broken.output;
     EXPECT_NE(broken.output.find("TenFragments.tmj: 10 star fragments"), std::string::npos) << broken.output;
     EXPECT_NE(broken.output.find("TenFragments.tmj: not sound\n"), std::string::npos) << broken.output;

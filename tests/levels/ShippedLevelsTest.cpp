@@ -1,6 +1,6 @@
 // Every shipped level played through its real scene with the taps stored in its map: the level
 // is completed with every star it offers and without a death or a logged error, and the player's
-// record keeps the result.
+// record keeps the result; run by the game binary, the result line shows the finished level.
 
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
@@ -12,11 +12,16 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "level/LevelMap.h"
 #include "play/GameManager.h"
+#include "snake/Heading.h"
+#include "tests/levels/GameBinary.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 
 namespace qt {
 namespace {
@@ -78,6 +83,35 @@ TEST(ShippedLevelsTest, EachSolutionCompletesItsLevelWithEveryStarOnOffer) {
         EXPECT_EQ(record[0].GetInt(Settings::MapStarKey), common->star);
         EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), common->score);
     }
+}
+
+TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
+    // Level 2 teaches food: its route eats every piece on the way into the end point.
+    test::TestWorld w;
+    std::vector<std::string> errors;
+    auto map = LevelMap::Load(LevelScenes::MapPath(2), errors);
+    ASSERT_TRUE(map);
+    const std::string taps = (w.dataDir() / "solution.taps").string();
+    std::ofstream(taps) << map->solution << "\n";
+    const test::GameRun run = test::RunGame("--headless --scene Level2 --seconds 60 --taps " + taps + " --data-dir " +
+                                            w.dataDir().string());
+    ASSERT_EQ(run.status, 0);
+    const auto line = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << run.output;
+
+    EXPECT_EQ(line["scene"], "Level2");
+    EXPECT_EQ(line["completed"], true);
+    EXPECT_EQ(line["stars"], StarsOnOffer(*map));
+    EXPECT_EQ(line["foodEaten"], map->ObjectsOf("Food").size());
+    EXPECT_EQ(line["score"], 10000 * StarsOnOffer(*map) + 500 * static_cast<int>(map->ObjectsOf("Food").size()));
+    EXPECT_EQ(line["lives"], 0);
+    EXPECT_EQ(line["deaths"], 0);
+    // The head stopped in the end point's mouth, heading into it.
+    const LevelObject& end = *map->ObjectsOf("EndPoint").front();
+    const Vector2 head{line["head"]["x"].get<float>(), line["head"]["y"].get<float>()};
+    EXPECT_LT(Vector2::Distance(head, end.position), LevelMap::CellSize) << head.x << ", " << head.y;
+    const int mouth = end.properties.value("direction", 1);
+    EXPECT_FLOAT_EQ(line["head"]["angle"].get<float>(), std::fmod(Heading::Angle(mouth) + 180, 360));
 }
 
 } // namespace
