@@ -130,8 +130,7 @@ void GameManager::Start() {
 
     // 7. Tap to play, a level tune, and the report.
     PopupManager::Instance()->ShowTapToPlay();
-    SoundManager::Instance()->PlayRandomMusic(
-        {SoundID::MainGame1, SoundID::MainGame2, SoundID::MainGame3, SoundID::MainGame4});
+    SoundManager::Instance()->PlayRandomMusic(SoundManager::GameMusic);
     Analytics::Instance()->LogLevel(MapManager::Instance()->currentLevelPlayed, LogLevelType::Play);
 }
 
