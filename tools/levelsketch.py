@@ -39,6 +39,8 @@ BUILTIN = {
 TWO_BY_TWO = {"O", "M"}
 TILES = {"#": 1, "~": 2}
 PROPERTY_TYPES = {bool: "bool", int: "int", float: "float", str: "string"}
+# Fields the game reads as numbers with a fraction: written "float" even when the sketch says 4.
+FLOAT_PROPERTIES = {"patrolRange", "timeToMove", "timeRestPerPath", "radius", "degreesPerSecond"}
 
 
 def parse_legend(line):
@@ -69,6 +71,8 @@ def parse_legend(line):
 def properties(props):
     out = []
     for name, value in props.items():
+        if name in FLOAT_PROPERTIES:
+            value = float(value)
         kind = PROPERTY_TYPES[type(value)]
         out.append({"name": name, "type": kind, "value": value})
     return out
