@@ -58,36 +58,16 @@ void InOutSprite::SetInnerSize(float size) { SetInnerSize(Vector2{size, size}); 
 
 void InOutSprite::BuildMesh(Mesh& mesh) {
     Rebuild();
-    // The renderer gets the same lattice with every cell cut into Pieces x Pieces quads: the
-    // cells of an iris span up to twice the screen, and SDL's software renderer crashes on
-    // textured triangles much above a screen's width. Within a cell x and u (y and t) vary
-    // together linearly, so the cut changes nothing drawn.
-    constexpr int Pieces = 4, Lines = 3 * Pieces + 1;
-    float xs[Lines], us[Lines], ys[Lines], ts[Lines];
-    for (int i = 0; i < Lines; ++i) {
-        const int cell = std::min(i / Pieces, 2);
-        const float f = static_cast<float>(i - cell * Pieces) / Pieces;
-        xs[i] = Mathf::LerpUnclamped(_vertices[cell].x, _vertices[cell + 1].x, f);
-        us[i] = Mathf::LerpUnclamped(_uvs[cell].x, _uvs[cell + 1].x, f);
-        ys[i] = Mathf::LerpUnclamped(_vertices[4 * cell].y, _vertices[4 * cell + 4].y, f);
-        ts[i] = Mathf::LerpUnclamped(_uvs[4 * cell].y, _uvs[4 * cell + 4].y, f);
-    }
-    mesh.vertices.clear();
-    mesh.uv.clear();
+    mesh.vertices.assign(_vertices.begin(), _vertices.end());
+    mesh.uv.assign(_uvs.begin(), _uvs.end());
     mesh.colors.clear();
     mesh.triangles.clear();
-    for (int row = 0; row < Lines; ++row)
-        for (int col = 0; col < Lines; ++col) {
-            mesh.vertices.push_back({xs[col], ys[row]});
-            mesh.uv.push_back({us[col], ts[row]});
-        }
-    // Quads squeezed to nothing (an opening clamped to the outer edge) are left out.
-    for (int row = 0; row + 1 < Lines; ++row)
-        for (int col = 0; col + 1 < Lines; ++col) {
-            if (xs[col] == xs[col + 1] || ys[row] == ys[row + 1]) continue;
-            const int a = row * Lines + col;
-            mesh.triangles.insert(mesh.triangles.end(), {a, a + Lines, a + Lines + 1, a, a + Lines + 1, a + 1});
-        }
+    // Cells squeezed to nothing (an opening clamped to the outer edge) are left out.
+    for (std::size_t i = 0; i < _triangles.size(); i += 6) {
+        const int a = _triangles[i];
+        if (_vertices[a].x == _vertices[a + 1].x || _vertices[a].y == _vertices[a + 4].y) continue;
+        mesh.triangles.insert(mesh.triangles.end(), _triangles.begin() + i, _triangles.begin() + i + 6);
+    }
 }
 
 void InOutSprite::Rebuild() {
