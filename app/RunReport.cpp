@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "meta/PopupManager.h"
 #include "play/GameManager.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,8 @@ std::string RunReport::Json(World& world) {
     }
     // Deaths since the scene was loaded, as the level manager counts them for interstitials.
     if (GameManager* manager = GameManager::Instance()) line["deaths"] = manager->dieNum;
+    // The popups open at the end, by their child names, in drawing order.
+    if (PopupManager::IsActive()) line["popups"] = PopupManager::Instance()->OpenPopupNames();
     if (GameObject* head = GameObject::Find(Settings::SnakeHead)) {
         const Vector2 position = head->transform()->position();
         line["head"] = {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"angle", Rounded(head->transform()->angle())}};
