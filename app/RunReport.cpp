@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "meta/PopupManager.h"
 #include "play/GameManager.h"
+#include "snake/MySnake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,11 @@ namespace qt {
 namespace {
 /// Rounded to 3 decimals: a turn made a frame early or late shows, float noise does not.
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
+nlohmann::ordered_json Placement(const GameObject& part) {
+    const Vector2 position = part.transform()->position();
+    return {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"angle", Rounded(part.transform()->angle())}};
+}
 } // namespace
 
 std::string RunReport::Json(World& world) {
@@ -35,8 +41,13 @@ std::string RunReport::Json(World& world) {
     // The popups open at the end, by their child names, in drawing order.
     if (PopupManager::IsActive()) line["popups"] = PopupManager::Instance()->OpenPopupNames();
     if (GameObject* head = GameObject::Find(Settings::SnakeHead)) {
-        const Vector2 position = head->transform()->position();
-        line["head"] = {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"angle", Rounded(head->transform()->angle())}};
+        line["head"] = Placement(*head);
+        // The whole snake from the head back, so a script can check its shape.
+        nlohmann::ordered_json segments = nlohmann::ordered_json::array({Placement(*head)});
+        if (auto* snake = head->GetComponent<MySnake>())
+            for (const Ref<GameObject>& child : snake->childList)
+                if (child) segments.push_back(Placement(*child));
+        line["segments"] = segments;
     }
     return line.dump();
 }
