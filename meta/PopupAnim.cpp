@@ -54,11 +54,10 @@ void PopupAnim::OpenPopup(GameObject* parent) {
     parts.popup->SetLocalScale(0);
     parts.title->SetLocalScale(0);
     // 4. Three tweens starting together.
-    Tweens::Sequence()
+    Tweens::Sequence(parts.popup)
         ->Join(TweenExt::DOScale(parts.popup, 1, 0.4f)->SetEase(Ease::OutBack))
         ->Join(TweenExt::DOFade(parts.bg, BackgroundAlpha, 0.5f))
-        ->Join(TweenExt::DOScale(parts.title, 1, 0.3f)->SetEase(Ease::OutBack)->SetDelay(0.3f))
-        ->SetTarget(parts.popup);
+        ->Join(TweenExt::DOScale(parts.title, 1, 0.3f)->SetEase(Ease::OutBack)->SetDelay(0.3f));
 }
 
 void PopupAnim::OnEnable() {
@@ -76,11 +75,10 @@ void PopupAnim::CloseAnimation(GameObject* parent, std::function<void()> done) {
         return;
     }
     KillTweens(parts);
-    Tweens::Sequence()
+    Tweens::Sequence(parts.popup)
         ->Join(TweenExt::DOScale(parts.title, 0, 0.2f)->SetEase(Ease::InBack))
         ->Join(TweenExt::DOFade(parts.bg, 0, 0.5f))
         ->Join(TweenExt::DOScale(parts.popup, 0, 0.3f)->SetEase(Ease::InBack)->SetDelay(0.2f))
-        ->SetTarget(parts.popup)
         ->OnComplete(std::move(done));
 }
 

@@ -70,23 +70,23 @@ void PopupFinishLevelController::ConvertCoin() {
     Ref<PopupFinishLevelController> self(this);
     Transform* multiplier = nullptr;
     if (GameObject* go = Global::FindChild(gameObject(), XcoinText)) multiplier = go->transform();
-    auto sequence = Tweens::Sequence();
+    auto sequence = Tweens::Sequence(this);
     // 1-2. The food figure counts up.
     sequence->AppendInterval(CountDelay);
-    sequence->Append(Tweens::Float(0, static_cast<float>(eaten), 0.5f, [self](float v) {
+    sequence->Append(Tweens::Float(this, 0, static_cast<float>(eaten), 0.5f, [self](float v) {
                          if (self) self->SetFoodNum(v);
                      })->SetEase(Ease::OutSine));
     // 3.
     sequence->AppendInterval(0.5f);
     // 4. Food down, coins up, the balance credited, the multiplier swells.
-    sequence->Append(Tweens::Float(static_cast<float>(eaten), 0, 0.5f, [self](float v) {
+    sequence->Append(Tweens::Float(this, static_cast<float>(eaten), 0, 0.5f, [self](float v) {
                          if (self) self->SetFoodNum(v);
                      })->SetEase(Ease::OutSine));
-    sequence->Join(Tweens::Float(0, static_cast<float>(reward_), 0.5f, [self](float v) {
+    sequence->Join(Tweens::Float(this, 0, static_cast<float>(reward_), 0.5f, [self](float v) {
                        if (self && self->scoins) self->scoins->text = std::to_string(std::lround(v));
                    })->SetEase(Ease::OutSine));
     const float from = static_cast<float>(earnAtOpen_), to = static_cast<float>(earnAtOpen_ + reward_);
-    sequence->Join(Tweens::Float(from, to, 1.5f, [self](float v) {
+    sequence->Join(Tweens::Float(this, from, to, 1.5f, [self](float v) {
                        if (self) self->SetEarned(v);
                    })->SetEase(Ease::OutSine));
     if (multiplier) sequence->Join(TweenExt::DOScale(multiplier, 1.5f, 0.5f));
@@ -97,7 +97,6 @@ void PopupFinishLevelController::ConvertCoin() {
         self->ShowButtons();
     });
     if (multiplier) sequence->Append(TweenExt::DOScale(multiplier, 1, 0.5f));
-    sequence->SetTarget(this);
 }
 
 void PopupFinishLevelController::ShowButtons() {

@@ -37,7 +37,7 @@ void FadePanel::Cover() {
     if (_anim) _anim->SetTrigger(Settings::ScreenFadeInTrigger);
     Tweens::Kill(LoadId);
     Ref<FadePanel> self(this);
-    Tweens::DelayedCall(LoadDelay, [self] {
+    Tweens::DelayedCall(this, LoadDelay, [self] {
         if (self) self->LoadScene();
     })->SetId(LoadId);
 }
