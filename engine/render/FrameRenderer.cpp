@@ -7,6 +7,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -22,6 +23,11 @@ void FrameRenderer::SetOverlayPass(OverlayPass pass) { overlayPass = pass; }
 void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRenderer(renderer); }
 
 void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
+    DrawScene(world, renderer, width, height);
+    world.System<FpsOverlay>().Draw(renderer, width);
+}
+
+void FrameRenderer::DrawScene(World& world, SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     RenderList& list = world.System<RenderList>();
     Camera* camera = list.MainCamera();
@@ -35,7 +41,7 @@ void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int he
         for (Renderer* r : list.Sorted()) r->Draw(target);
     }
     if (overlayPass) overlayPass(world, renderer, width, height);
-    world.System<FpsOverlay>().Draw(renderer, width);
+    for (ScreenOverlay* overlay : list.SortedOverlays()) overlay->Draw(renderer, width, height);
 }
 
 } // namespace qt
