@@ -80,9 +80,9 @@ void SnakeSegment::PunchSegment() {
         Tweens::Kill(sprite, true);
         TweenExt::DOPunchScale(sprite, {0.5f, 0.5f}, 0.5f, 0, 0);
     }
-    Tweens::DelayedCall(0.3f, [self = Ref<SnakeSegment>(this)] {
+    Tweens::DelayedCall(this, 0.3f, [self = Ref<SnakeSegment>(this)] {
         if (self && self->prevSegment) self->prevSegment->PunchSegment();
-    })->SetTarget(this);
+    });
 }
 
 void SnakeSegment::ResetSegment() {
