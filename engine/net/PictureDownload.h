@@ -1,8 +1,8 @@
 #pragma once
 // A picture fetched from an address (http, https or file://) and made into a sprite. It ends with
 // a sprite, or with nothing and one log line: no reply, an HTTP status other than 2xx, a body that
-// is not a picture, or one beyond the size limits. Either take the result by callback, or wait
-// for it in a routine:
+// is not a picture, or one beyond the size limits. Started and delivered on the main thread.
+// Either take the result by callback, or wait for it in a routine:
 //
 //   PictureDownload picture = PictureDownload::Start(url);
 //   co_await picture;

@@ -11,7 +11,7 @@
 //
 // A reply counts when it came, its body is JSON and its HTTP status is below 300. Without a reply
 // the error has status kNoReply, with a body that is not JSON kNotJson, else the HTTP status.
-// Handlers of a client that has been destroyed are never called.
+// Handlers of a client that has been destroyed are never called. Use it on the main thread only.
 
 #include "engine/net/HttpTransport.h"
 

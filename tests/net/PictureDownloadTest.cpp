@@ -135,5 +135,30 @@ TEST_F(PictureDownloadTest, ARoutineAwaitsThePictureAndADestroyedOwnerGetsNoCall
     EXPECT_FALSE(goneCalled);
 }
 
+TEST(ImageDecodeTest, BrokenAndHostileHeadersGiveAnEmptyImageAndAReason) {
+    using namespace std::string_literals;
+    const std::string png = "\x89PNG\r\n\x1a\n"s;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"nothing", ""},
+        {"a PNG signature alone", png},
+        {"a PNG declaring 2^31 - 1 columns", png + "\0\0\0\x0dIHDR\x7f\xff\xff\xff\0\0\0\x01"s},
+        {"a JPEG start alone", "\xff\xd8"s},
+        {"a JPEG segment longer than the data", "\xff\xd8\xff\xe0\xff\xff\0\0"s},
+        {"a JPEG frame header cut short", "\xff\xd8\xff\xc0\0\x11\x08"s},
+        {"JPEG segments of length zero", "\xff\xd8\xff\xe0\0\0\xff\xe1\0\0\xff\xe2\0\0"s},
+        {"text", "GIF89a? no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_TRUE(Image::Decode(c.bytes, PictureDownload::kMaxSide, &error).empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 } // namespace
 } // namespace qt
