@@ -2,8 +2,8 @@
 
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/gui/DebugOverlay.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FpsOverlay.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +24,7 @@ void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRe
 
 void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
     DrawScene(world, renderer, width, height);
-    world.System<FpsOverlay>().Draw(renderer, width);
+    world.System<DebugOverlay>().Draw(renderer, width, height);
 }
 
 void FrameRenderer::DrawScene(World& world, SDL_Renderer* renderer, int width, int height) {
