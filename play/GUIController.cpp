@@ -1,6 +1,7 @@
 #include "play/GUIController.h"
 
 #include "core/Common.h"
+#include "core/GameHelper.h"
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
@@ -13,10 +14,15 @@
 #include "engine/timescale/Timekeeper.h"
 #include "engine/tween/TweenExt.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "level/ReverseFoodController.h"
+#include "meta/InsufficientType.h"
+#include "meta/PopupManager.h"
 #include "play/CameraCanvas.h"
+#include "play/GameManager.h"
 #include "play/ToolkitManager.h"
 #include "presentation/SoundManager.h"
 #include "snake/MySnake.h"
@@ -73,6 +79,14 @@ void GUIController::Start() {
         if (GameObject* found = GameObject::Find("MenuButton")) menuImage = Ref<UIImage>(found->GetComponent<UIImage>());
     Common* common = Common::ShareInstance();
     if (common && common->isFreeStyleTutorial) return;
+    for (const Ref<GameObject>& hidden : {exitButton, mapButton}) {
+        if (!hidden) continue;
+        if (auto* button = hidden->GetComponent<Button>()) button->interactable = false;
+        if (auto* group = hidden->GetComponent<CanvasGroup>())
+            group->SetAlpha(0), group->blocksRaycasts = false;
+        else if (auto* image = hidden->GetComponent<UIImage>())
+            image->SetAlpha(0);
+    }
     isMenuShowed = false;
 }
 
@@ -154,6 +168,31 @@ void GUIController::ResumeGame() {
     if (Common* common = Common::ShareInstance()) common->isGamePause = false;
 }
 
+// --- the HUD's other buttons -------------------------------------------------------------------------
+
+void GUIController::OpenSetting() {
+    GameHelper::ShowInterstitialAd();
+    PopupManager::Instance()->OpenPopupSetting();
+}
+
+void GUIController::OpenPopupXcoin() {
+    PauseGame();
+    PopupManager::Instance()->OpenPopupSuggestScoin(0, true, InsufficientType::None);
+}
+
+void GUIController::AddLife() {
+    if (Common* common = Common::ShareInstance(); common && common->life <= 2) common->life += 1;
+}
+
+void GUIController::FinishThisLevel() {
+    if (GameManager* manager = GameManager::Instance()) manager->OnMapCompleted();
+}
+
+void GUIController::RecheckHighlight() {
+    RemoveHighlights();
+    ShowHighlights();
+}
+
 void GUIController::ShowBackdrop() {
     GameObject* backdrop = GameObject::FindWithTag(Settings::BGCanvasPool);
     if (backdrop) {
@@ -216,10 +255,10 @@ void GUIController::AdvanceToolkitTutorial() {
     GameObject* arrow = GameObject::Find("ArrowToolkitTutorial");
     if (!tutorial || !arrow) return;
     arrow->SetActive(false);
-    Tweens::DelayedCall(ToolkitTutorialDelay, [tutorial = Ref<GameObject>(tutorial)] {
+    Tweens::DelayedCall(this, ToolkitTutorialDelay, [tutorial = Ref<GameObject>(tutorial)] {
         if (GameObject* next = tutorial ? Global::FindChild(tutorial.get(), "ArrowToolkitTutorial2") : nullptr)
             next->SetActive(true);
-    })->SetTarget(this);
+    });
 }
 
 } // namespace qt
