@@ -44,7 +44,7 @@ World::~World() {
     for (GameObject* go : AllObjects())
         if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
-    systems_.clear();
+    for (auto& system : systems_) system.reset();
     if (currentWorld == this) currentWorld = previous_;
 }
 
@@ -63,7 +63,7 @@ void World::Tick(double realDelta) {
     t.time += scaled;
 
     input_.BeginFrame();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FrameStart();
+    ForEachSystem([](WorldSystem& s) { s.FrameStart(); });
 
     RunStarts();
     RunFixedSteps();
@@ -71,7 +71,7 @@ void World::Tick(double realDelta) {
 
     ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines(WaitPhase::Update);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
     ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
@@ -96,7 +96,7 @@ void World::RunFixedSteps() {
         t.inFixedTimeStep = true;
         ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
         ResumeRoutines(WaitPhase::FixedUpdate);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
+        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
         t.inFixedTimeStep = false;
         RunStarts();
     }
@@ -200,7 +200,7 @@ void World::HierarchyActivated(GameObject& root) {
     std::vector<GameObject*> objects;
     ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
     for (GameObject* go : objects) {
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectActivated(*go);
+        ForEachSystem([go](WorldSystem& s) { s.ObjectActivated(*go); });
         for (Behaviour* b : BehavioursOf(*go)) {
             if (!b->awoken_) {
                 if (IsConstructing())
@@ -222,7 +222,7 @@ void World::HierarchyDeactivated(GameObject& root) {
             StopCoroutines(*b);
             SetLive(*b, false);
         }
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectDeactivated(*go);
+        ForEachSystem([go](WorldSystem& s) { s.ObjectDeactivated(*go); });
     }
 }
 
