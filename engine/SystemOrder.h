@@ -9,13 +9,16 @@ namespace qt {
 
 /// One row per frame-loop system, in calling order.
 enum class SystemOrder : std::size_t {
-    TimeScaleSystem, ///< clocks and timelines first: every later step sees this frame's time scales
+    MainThreadQueue, ///< actions handed over by other threads, at the very start of the frame
+    HttpSystem,      ///< network replies, also at the start
+    TimeScaleSystem, ///< clocks and timelines: every later step sees this frame's time scales
     AudioSystem,
     FpsOverlay,
     PhysicsSystem,  ///< after each FixedUpdate pass
     EventSystem,    ///< pointer events, after Update and the routines
     AnimatorSystem, ///< after the events, so a click's trigger is evaluated in the same frame
     TweenSystem,
+    WorkerPool,
     CanvasList,
     RenderList,
     Count

@@ -44,7 +44,8 @@ World::~World() {
     for (GameObject* go : AllObjects())
         if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
-    for (auto& system : systems_) system.reset();
+    // Newest first: a system that needs another asks for it in its constructor, so it goes first.
+    for (auto row = systemsMade_.rbegin(); row != systemsMade_.rend(); ++row) systems_[*row].reset();
     if (currentWorld == this) currentWorld = previous_;
 }
 
@@ -527,6 +528,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->awoken_) b->OnApplicationQuit();
+    ForEachSystem([](WorldSystem& s) { s.ApplicationQuit(); });
 }
 
 } // namespace qt

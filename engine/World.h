@@ -37,6 +37,8 @@ public:
     /// A game object is about to be deactivated or destroyed; drop references to it.
     virtual void ObjectDeactivated(GameObject& /*object*/) {}
     virtual void ObjectActivated(GameObject& /*object*/) {}
+    /// After every behaviour's OnApplicationQuit; the last chance to finish work before exit.
+    virtual void ApplicationQuit() {}
 };
 
 /// A scene in the build list.
@@ -121,7 +123,10 @@ public:
     /// The system of type S, created on first use; called in the order of its SystemOrder row.
     template <class S> S& System() {
         std::unique_ptr<WorldSystem>& slot = SystemSlot<S>();
-        if (!slot) slot = std::make_unique<S>(*this);
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+            systemsMade_.push_back(static_cast<std::size_t>(S::order));
+        }
         return static_cast<S&>(*slot);
     }
     template <class S> S* FindSystem() { return static_cast<S*>(SystemSlot<S>().get()); }
@@ -216,6 +221,7 @@ private:
     unsigned long long nextRoutineId_ = 1;
 
     std::array<std::unique_ptr<WorldSystem>, static_cast<std::size_t>(SystemOrder::Count)> systems_;
+    std::vector<std::size_t> systemsMade_; ///< rows in the order the systems were made
 
     World* previous_ = nullptr;
 };
