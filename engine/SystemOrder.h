@@ -21,6 +21,8 @@ enum class SystemOrder : std::size_t {
     WorkerPool,
     CanvasList,
     RenderList,
+    ScreenCapture,
+    DebugOverlay,
     Count
 };
 

@@ -74,6 +74,7 @@ void World::Tick(double realDelta) {
     ResumeRoutines(WaitPhase::Update);
     ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
     ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ResumeRoutines(WaitPhase::EndOfFrame);
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (it->at <= t.time) {
