@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
 #include "meta/PopupManager.h"
+#include "platform/AppDelegate.h"
 #include "presentation/FadePanel.h"
 #include "presentation/KeyboardTap.h"
 
@@ -31,6 +32,8 @@ void GameScenes::EnsureScreenLayers() {
     KeyboardTap::Instance();
 }
 
+void GameScenes::PlaceAppDelegate() { GameObject::Create("AppDelegate")->AddComponent<AppDelegate>(); }
+
 void GameScenes::Register(World& world) {
     world.AddScene(Boot, [](const Scene&) {
         EnsureClockKeeper();
@@ -40,6 +43,7 @@ void GameScenes::Register(World& world) {
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
         EnsureScreenLayers();
+        PlaceAppDelegate();
         MainMenuScene::Build();
     });
     RegisterGamePrefabs();

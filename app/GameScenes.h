@@ -16,6 +16,9 @@ struct GameScenes {
     /// Makes the popup layer, the scene fader and the keyboard's tap, which every scene has, if
     /// they do not exist.
     static void EnsureScreenLayers();
+    /// The game's application object, which starts the platform kit; every scene after the boot
+    /// scene has one.
+    static void PlaceAppDelegate();
 };
 
 } // namespace qt
