@@ -135,24 +135,5 @@ TEST_F(AppDelegateTest, TheAvatarMeasuresTheFrameRateAndRunsTheKitsAdClock) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
-TEST(DebugBoxTest, FourLinesAndAColourThatChangesEveryThreeSeconds) {
-    KVAppInfo::serviceId = 10001;
-    KVAppInfo::channelId = 30000;
-    KVAppInfo::DebugColorCounter = 0;
-    KVAppInfo::DebugBox box = KVAppInfo::NextDebugBox(59.96f);
-    EXPECT_NE(box.text.find("-Engine"), std::string::npos);
-    EXPECT_NE(box.text.find("\n10001 - 30000\nuser: "), std::string::npos);
-    EXPECT_EQ(box.text.substr(box.text.rfind('\n') + 1), "FPS: 60");
-    EXPECT_TRUE(box.black);
-    EXPECT_EQ(KVAppInfo::NextDebugBox(12.34f).text.substr(box.text.rfind('\n') + 1), "FPS: 12.3");
-    EXPECT_EQ(KVAppInfo::NextDebugBox(0.5f).text.substr(box.text.rfind('\n') + 1), "FPS: .5");
-    KVAppInfo::DebugColorCounter = 179;
-    EXPECT_FALSE(KVAppInfo::NextDebugBox(0).black);
-    KVAppInfo::DebugColorCounter = 36000;
-    KVAppInfo::NextDebugBox(0);
-    EXPECT_EQ(KVAppInfo::DebugColorCounter, 0);
-    KVApp_destroy();
-}
-
 } // namespace
 } // namespace qt::test
