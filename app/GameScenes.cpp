@@ -9,6 +9,12 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
+#include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "platform/Analytics.h"
+#include "play/MapManager.h"
+#include "play/StatsManager.h"
+#include "presentation/SoundManager.h"
 
 namespace qt {
 
@@ -22,13 +28,25 @@ void GameScenes::EnsureClockKeeper() {
     keeperObject->AddComponent<PersistentClockKeeper>();
 }
 
+void GameScenes::EnsurePersistentManagers() {
+    // Each finds the one that exists or makes it, marked to survive scene loads.
+    MapManager::Instance();
+    StatsManager::Instance();
+    PopupManager::Instance();
+    SoundManager::Instance();
+    ApiManager::Instance();
+    Analytics::Instance();
+}
+
 void GameScenes::Register(World& world) {
     world.AddScene(Boot, [](const Scene&) {
         EnsureClockKeeper();
+        EnsurePersistentManagers();
         GameObject::Create("GameMain")->AddComponent<GameMain>();
     });
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
+        EnsurePersistentManagers();
         MainMenuScene::Build();
     });
     RegisterGamePrefabs();

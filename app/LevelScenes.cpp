@@ -111,6 +111,7 @@ void LevelScenes::Register(World& world) {
                 Build(level, *map);
             } else {
                 GameScenes::EnsureClockKeeper();
+                GameScenes::EnsurePersistentManagers();
                 GameObject::Create("Main Camera")->AddComponent<Camera>();
             }
         });
@@ -119,8 +120,9 @@ void LevelScenes::Register(World& world) {
 
 void LevelScenes::Build(int level, const LevelMap& map) {
     GameScenes::EnsureClockKeeper();
+    GameScenes::EnsurePersistentManagers();
     // A level opened directly (not from the map) still records its result under its number.
-    MapManager::Instance()->currentLevelPlayed = level;
+    MapManager::Instance()->StartLevel(level);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -33,7 +33,10 @@ Coroutine MonsterController::MoveRoutine() {
     _isLerping = false;
     if (MonsterMotion::IsCantMove() || !MonsterMotion::IsSnakeGoOut()) co_return;
     StopCoroutine(turnRoutine);
-    _nextRotation = transform()->angle() + 180;
+    // The exact opposite of this leg's heading, not of the facing now: a half turn cut short by a
+    // short leg must not add its shortfall to the next one.
+    const bool outward = _endPosition == patrolPos;
+    _nextRotation = Mathf::NormalizeAngle(originalRotation + (outward ? 180.0f : 0.0f));
     turnRoutine = StartCoroutine(TurnRoutine());
 }
 

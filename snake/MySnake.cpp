@@ -123,9 +123,10 @@ void MySnake::ResetSnake() {
     lastChild = lastSegment;
     pendingAddChildCount = 0;
 
-    // 3. No indicator, no queued tap, and the taper of two segments.
+    // 3. No indicator, no queued tap or turn-tile turn (a tile's turn belongs to the lost life's
+    // route, not to the start point), and the taper of two segments.
     HideDirection();
-    if (auto* input = GetComponent<InputController>()) input->isWaitToTurn = false;
+    if (auto* input = GetComponent<InputController>()) input->isWaitToTurn = input->isWaitTurnDirection = false;
     RecalculateSegment();
 }
 

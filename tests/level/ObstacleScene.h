@@ -63,7 +63,6 @@ public:
 
     /// The local time scale of the clock every play clock hangs from.
     static float RootScale() { return Timekeeper::instance()->Clock("Root")->localTimeScale(); }
-    static float Angle(GameObject* go) { return go->transform()->angle(); }
 };
 
 } // namespace qt::test

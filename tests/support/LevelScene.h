@@ -105,6 +105,7 @@ public:
     double Now() { return w.world().time().realtime; }
 
     static Vector2 Pos(GameObject* go) { return go->transform()->position(); }
+    static float Angle(GameObject* go) { return go->transform()->angle(); }
     static std::shared_ptr<Sprite> StarSprite() { return Resources::LoadSprite("Level/Props", "star"); }
     /// The empty star outline of a HUD slot (any picture other than the star will do here).
     static std::shared_ptr<Sprite> OutlineSprite() {
