@@ -44,7 +44,8 @@ World::~World() {
     for (GameObject* go : AllObjects())
         if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
-    systems_.clear();
+    // Newest first: a system that needs another asks for it in its constructor, so it goes first.
+    while (!systems_.empty()) systems_.pop_back();
     if (currentWorld == this) currentWorld = previous_;
 }
 
@@ -527,6 +528,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->awoken_) b->OnApplicationQuit();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ApplicationQuit();
 }
 
 } // namespace qt

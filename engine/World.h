@@ -34,6 +34,8 @@ public:
     /// A game object is about to be deactivated or destroyed; drop references to it.
     virtual void ObjectDeactivated(GameObject& /*object*/) {}
     virtual void ObjectActivated(GameObject& /*object*/) {}
+    /// After every behaviour's OnApplicationQuit; the last chance to finish work before exit.
+    virtual void ApplicationQuit() {}
 };
 
 /// A scene in the build list.
