@@ -58,7 +58,9 @@ void BuildGround(const LevelMap& map) {
         }
 }
 
-void BuildPool() {
+} // namespace
+
+ObjectPool* LevelScenes::BuildPool() {
     GameObject* go = GameObject::Create("ObjectPoolManager");
     auto* pool = go->AddComponent<ObjectPool>();
     for (const auto& [name, count] : PooledTemplates) {
@@ -66,8 +68,8 @@ void BuildPool() {
         pool->objectTemplates.push_back(name);
         pool->amountToBuffer.push_back(count);
     }
+    return pool;
 }
-} // namespace
 
 std::string LevelScenes::MapPath(int level) {
     return Application::streamingAssetsPath() + "/levels/" + Settings::LevelScene + std::to_string(level) + ".tmj";

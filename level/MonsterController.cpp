@@ -29,6 +29,7 @@ Coroutine MonsterController::MoveRoutine() {
     _isLerping = true;
     co_await MonsterMotion::Leg(Ref<Transform>(transform()), Ref<Timeline>(time()), _startPosition, _endPosition,
                                 timeToMove);
+    // The walker's debug line as it has always read; log readers look for it.
     Debug::Log("TURN TURN");
     _isLerping = false;
     if (MonsterMotion::IsCantMove() || !MonsterMotion::IsSnakeGoOut()) co_return;

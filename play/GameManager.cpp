@@ -186,12 +186,12 @@ void GameManager::OpenIris() {
 // --- every frame --------------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common && !common->isEndPointOpening && common->star > 0) OpenEndPointCover();
 }
 
 void GameManager::OpenEndPointCover() {
-    if (Common* common = Common::ShareInstance()) common->isEndPointOpening = true;
+    if (Common* common = Common::ForPlay()) common->isEndPointOpening = true;
     if (Animator* cover = EndPointCoverAnimator()) cover->SetTrigger(Settings::DestroyEndPointCoverTrigger);
     if (endPoint) endPoint->PlayOpenFX();
 }
@@ -205,7 +205,7 @@ void GameManager::FreezeCorners() {
 }
 
 void GameManager::ReduceLife() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     // 1. A snake dies once.
     if (!common || common->isCantMove) return;
     // 2. The camera shakes.
@@ -241,7 +241,7 @@ void GameManager::ReduceLife() {
 void GameManager::ResetGame() {
     // 1. Taps right after the death are ignored.
     if (Time::time() - lastTimeDie < 0.5f) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
 
     // 2. The chain back to its two built-in segments.
@@ -309,7 +309,7 @@ void GameManager::ResetGame() {
 // --- completion ----------------------------------------------------------------------------------------
 
 void GameManager::OnMapCompleted() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
     // 1. An interstitial or the rating offer.
     InsAdEvaluate::Instance()->ShowInsAdOrReview();
@@ -331,7 +331,7 @@ void GameManager::OnMapCompleted() {
 // --- three fragments become a star -----------------------------------------------------------------
 
 void GameManager::CompileStarFragment() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     const int star = common ? common->star : 0;
     const char* fragmentSlots[3] = {Settings::StarFragmentUI1, Settings::StarFragmentUI2, Settings::StarFragmentUI3};
     const char* starSlots[3] = {Settings::StarUI1, Settings::StarUI2, Settings::StarUI3};
@@ -383,7 +383,9 @@ void GameManager::CompileStarFragment() {
 // --- a control of the level scene ------------------------------------------------------------------
 
 void GameManager::SlowMonster() {
+    // The level scene's test control has always logged this, word for word.
     Debug::Log("ABC");
+    // Despite its name it works the snake's clock: the control it serves has always done so.
     Timekeeper* keeper = Timekeeper::instance();
     GlobalClock* snake = keeper ? keeper->Clock("Snake") : nullptr;
     if (!snake) return;

@@ -13,6 +13,7 @@
 #include "app/GameScenes.h"
 #include "app/LevelHud.h"
 #include "app/GamePrefabs.h"
+#include "app/LevelScenes.h"
 #include "core/Common.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -51,11 +52,8 @@ public:
         cameraObject->tag = "MainCamera";
         camera = cameraObject->AddComponent<Camera>();
         common = GameObject::Create("Common")->AddComponent<Common>();
-        pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
-        pool->objectTemplates = {"SnakeSegment", "tapEffect", "snakeHitWall", "WaterDieEffect", "snakeHitMonster",
-                                 "DiedSnake", "FoodEffect", "ReverseFoodEffect", "StarParticle",
-                                 "StarParticleFragment", "ShieldEffect"};
-        pool->defaultBufferAmount = 1;
+        // The pool of the real level scene, with its templates and start counts.
+        pool = LevelScenes::BuildPool();
 
         // The level's HUD, with its star and fragment slots.
         LevelHud::Build(OutlineSprite());
