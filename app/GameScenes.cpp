@@ -14,6 +14,7 @@
 #include "platform/Analytics.h"
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
+#include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
 
 namespace qt {
@@ -28,11 +29,16 @@ void GameScenes::EnsureClockKeeper() {
     keeperObject->AddComponent<PersistentClockKeeper>();
 }
 
+void GameScenes::EnsureScreenLayers() {
+    PopupManager::Instance();
+    FadePanel::Instance();
+}
+
 void GameScenes::EnsurePersistentManagers() {
     // Each finds the one that exists or makes it, marked to survive scene loads.
     MapManager::Instance();
     StatsManager::Instance();
-    PopupManager::Instance();
+    EnsureScreenLayers();
     SoundManager::Instance();
     ApiManager::Instance();
     Analytics::Instance();

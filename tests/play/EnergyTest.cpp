@@ -11,6 +11,7 @@
 #include "online/ApiManager.h"
 #include "platform/Analytics.h"
 #include "play/MapManager.h"
+#include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
 #include "play/StatsManager.h"
 #include "tests/support/TestWorld.h"
@@ -173,11 +174,12 @@ TEST_F(EnergyTest, TheGameCreditsTheTimeSpentClosedAsItStartsWhicheverSceneComes
         // A new process: none of the persistent managers exists yet.
         for (GameObject* manager : {MapManager::Instance()->gameObject(), PopupManager::Instance()->gameObject(),
                                     SoundManager::Instance()->gameObject(), ApiManager::Instance()->gameObject(),
-                                    Analytics::Instance()->gameObject()})
+                                    Analytics::Instance()->gameObject(), FadePanel::Instance()->gameObject()})
             Object::Destroy(manager);
         NewRun();
         ASSERT_FALSE(MapManager::IsActive() || PopupManager::IsActive() || SoundManager::IsActive() ||
-                     ApiManager::IsActive() || Analytics::IsActive() || StatsManager::IsActive());
+                     ApiManager::IsActive() || Analytics::IsActive() || FadePanel::IsActive() ||
+                     StatsManager::IsActive());
         user.SetEnergy(7);
         user.SetEnergyStartSeconds(kNow - 2000);
         ASSERT_TRUE(w.world().LoadSceneImmediate(w.world().SceneByName(c.first).buildIndex));
@@ -189,6 +191,7 @@ TEST_F(EnergyTest, TheGameCreditsTheTimeSpentClosedAsItStartsWhicheverSceneComes
         EXPECT_TRUE(SoundManager::IsActive());
         EXPECT_TRUE(ApiManager::IsActive());
         EXPECT_TRUE(Analytics::IsActive());
+        EXPECT_TRUE(FadePanel::IsActive());
         EXPECT_EQ(user.Energy(), 9);
         EXPECT_DOUBLE_EQ(user.EnergyStartSeconds(), kNow - 200);
         EXPECT_FLOAT_EQ(StatsManager::EnergyCountdown(), 700);
