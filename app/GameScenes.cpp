@@ -15,6 +15,7 @@
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
 #include "presentation/FadePanel.h"
+#include "presentation/KeyboardTap.h"
 #include "presentation/SoundManager.h"
 
 namespace qt {
@@ -32,6 +33,7 @@ void GameScenes::EnsureClockKeeper() {
 void GameScenes::EnsureScreenLayers() {
     PopupManager::Instance();
     FadePanel::Instance();
+    KeyboardTap::Instance();
 }
 
 void GameScenes::EnsurePersistentManagers() {
