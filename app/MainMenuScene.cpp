@@ -96,12 +96,11 @@ void BuildSnake() {
         renderer->sprite = skin("luoi");
         renderer->sortingLayerName = "Snake";
         renderer->sortingOrder = 2;
-        Tweens::Sequence()
+        Tweens::Sequence(tongue->transform())
             ->AppendInterval(1.1f)
             ->Append(TweenExt::DOScale(tongue->transform(), Vector2{1, 1}, 0.12f))
             ->Append(TweenExt::DOScale(tongue->transform(), Vector2{1, 0}, 0.12f))
-            ->SetLoops(-1)
-            ->SetTarget(tongue->transform());
+            ->SetLoops(-1);
     }
     AddPickup("food", {corner.x, corner.y + 5.2f * step}, 1.12f, 0.5f);
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "play/GameManager.h"
+#include "snake/MySnake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,11 @@ namespace qt {
 namespace {
 /// Rounded to 3 decimals: a turn made a frame early or late shows, float noise does not.
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
+nlohmann::ordered_json Placement(const GameObject& part) {
+    const Vector2 position = part.transform()->position();
+    return {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"angle", Rounded(part.transform()->angle())}};
+}
 } // namespace
 
 std::string RunReport::Json(World& world) {
@@ -32,8 +38,13 @@ std::string RunReport::Json(World& world) {
     // Deaths since the scene was loaded, as the level manager counts them for interstitials.
     if (GameManager* manager = GameManager::Instance()) line["deaths"] = manager->dieNum;
     if (GameObject* head = GameObject::Find(Settings::SnakeHead)) {
-        const Vector2 position = head->transform()->position();
-        line["head"] = {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"angle", Rounded(head->transform()->angle())}};
+        line["head"] = Placement(*head);
+        // The whole snake from the head back, so a script can check its shape.
+        nlohmann::ordered_json segments = nlohmann::ordered_json::array({Placement(*head)});
+        if (auto* snake = head->GetComponent<MySnake>())
+            for (const Ref<GameObject>& child : snake->childList)
+                if (child) segments.push_back(Placement(*child));
+        line["segments"] = segments;
     }
     return line.dump();
 }

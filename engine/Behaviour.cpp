@@ -10,10 +10,7 @@ void Behaviour::SetEnabled(bool value) {
     enabled_ = value;
     World* world = World::current();
     if (!world || !awoken_ || !gameObject()->activeInHierarchy() || IsDestroyRequested()) return;
-    if (value)
-        world->BehaviourEnabled(*this);
-    else
-        world->BehaviourDisabled(*this);
+    world->SetLive(*this, value);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }

@@ -1,6 +1,8 @@
 #include "engine/Debug.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace qt {
 
@@ -9,9 +11,14 @@ Debug::Sink& CurrentSink() {
     static Debug::Sink sink;
     return sink;
 }
-LogLevel& MinimumLevel() {
-    static LogLevel level = LogLevel::Info;
+std::atomic<LogLevel>& MinimumLevel() {
+    static std::atomic<LogLevel> level = LogLevel::Info;
     return level;
+}
+// Worker threads log too: one line at a time reaches the sink, and the sink is not swapped mid-line.
+std::mutex& SinkLock() {
+    static std::mutex lock;
+    return lock;
 }
 } // namespace
 
@@ -21,6 +28,7 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 
 void Debug::Write(LogLevel level, std::string_view message) {
     if (level < MinimumLevel()) return;
+    std::lock_guard lock(SinkLock());
     if (const auto& sink = CurrentSink()) {
         sink(level, message);
         return;
@@ -31,6 +39,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
 }
 
 Debug::Sink Debug::SetSink(Sink sink) {
+    std::lock_guard lock(SinkLock());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's debug log. Lines go to standard error with a level prefix; tests can capture them.
+// Any thread may log; the sink is called under a lock, one line at a time, so it must not log itself.
 
 #include <functional>
 #include <string>

@@ -24,6 +24,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     World* world = Current("LoadSceneAsync");
     return world ? world->LoadSceneAsync(name) : nullptr;
 }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    World* world = Current("LoadSceneAsync");
+    return world ? world->LoadSceneAsync(buildIndex) : nullptr;
+}
 Scene SceneManager::GetActiveScene() {
     World* world = World::current();
     return world ? world->activeScene() : Scene{};
@@ -38,6 +42,13 @@ int SceneManager::AddSceneLoaded(std::function<void(const Scene&)> listener) {
 }
 void SceneManager::RemoveSceneLoaded(int id) {
     if (World* world = World::current()) world->RemoveSceneLoadedListener(id);
+}
+int SceneManager::AddSceneUnloaded(std::function<void(const Scene&)> listener) {
+    World* world = Current("AddSceneUnloaded");
+    return world ? world->AddSceneUnloadedListener(std::move(listener)) : 0;
+}
+void SceneManager::RemoveSceneUnloaded(int id) {
+    if (World* world = World::current()) world->RemoveSceneUnloadedListener(id);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

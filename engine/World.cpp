@@ -44,7 +44,8 @@ World::~World() {
     for (GameObject* go : AllObjects())
         if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
-    systems_.clear();
+    // Newest first: a system that needs another asks for it in its constructor, so it goes first.
+    while (!systems_.empty()) systems_.pop_back();
     if (currentWorld == this) currentWorld = previous_;
 }
 
@@ -165,11 +166,19 @@ void World::AwakeBehaviour(Behaviour& b) {
     b.awoken_ = true;
     Ref<Behaviour> alive(&b);
     b.Awake();
-    if (alive && b.enabled_ && !b.enabledCalled_ && b.gameObject()->activeInHierarchy()) {
-        b.enabledCalled_ = true;
-        b.OnEnable();
-        if (alive) QueueStart(b);
+    if (alive && b.enabled_ && b.gameObject()->activeInHierarchy()) SetLive(b, true);
+}
+
+void World::SetLive(Behaviour& b, bool live) {
+    if (b.enabledCalled_ == live) return;
+    b.enabledCalled_ = live;
+    if (!live) {
+        b.OnDisable();
+        return;
     }
+    Ref<Behaviour> alive(&b);
+    b.OnEnable();
+    if (alive) QueueStart(b);
 }
 
 void World::QueueStart(Behaviour& b) {
@@ -199,10 +208,8 @@ void World::HierarchyActivated(GameObject& root) {
                     pendingAwake_.emplace_back(b);
                 else
                     AwakeBehaviour(*b);
-            } else if (b->enabled_ && !b->enabledCalled_) {
-                b->enabledCalled_ = true;
-                b->OnEnable();
-                QueueStart(*b);
+            } else if (b->enabled_) {
+                SetLive(*b, true);
             }
         }
     }
@@ -214,26 +221,10 @@ void World::HierarchyDeactivated(GameObject& root) {
     for (GameObject* go : objects) {
         for (Behaviour* b : BehavioursOf(*go)) {
             StopCoroutines(*b);
-            if (b->enabledCalled_) {
-                b->enabledCalled_ = false;
-                b->OnDisable();
-            }
+            SetLive(*b, false);
         }
         for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectDeactivated(*go);
     }
-}
-
-void World::BehaviourEnabled(Behaviour& b) {
-    if (b.enabledCalled_) return;
-    b.enabledCalled_ = true;
-    b.OnEnable();
-    QueueStart(b);
-}
-
-void World::BehaviourDisabled(Behaviour& b) {
-    if (!b.enabledCalled_) return;
-    b.enabledCalled_ = false;
-    b.OnDisable();
 }
 
 void World::AdoptScene(GameObject& object, int sceneHandle) {
@@ -242,8 +233,10 @@ void World::AdoptScene(GameObject& object, int sceneHandle) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    GameObject* root = object->transform()->root()->gameObject();
-    AdoptScene(*root, -1);
+    // Only the object itself is kept: a child leaves its parent (keeping its world placement), so
+    // its scene siblings still go with their scene.
+    object->transform()->SetParent(nullptr);
+    AdoptScene(*object, -1);
 }
 
 void World::RequestDestroy(Object* object, float delay) {
@@ -328,10 +321,7 @@ void World::DestroyComponentNow(Component& component) {
     }
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         StopCoroutines(*b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
+        SetLive(*b, false);
         if (b->awoken_) b->OnDestroy();
         if (behaviours_.size() > b->worldIndex_ && behaviours_[b->worldIndex_] == b) behaviours_[b->worldIndex_] = nullptr;
         objectsDied_ = true;
@@ -359,35 +349,41 @@ Scene World::SceneByName(const std::string& name) const {
     return {};
 }
 
-bool World::LoadScene(const std::string& name) {
+int World::ListedScene(const std::string& name) const {
     Scene scene = SceneByName(name);
-    if (!scene.IsValid()) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
-        return false;
-    }
-    pendingScene_ = scene.buildIndex;
-    return true;
+    if (!scene.IsValid()) Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
+    return scene.buildIndex;
 }
 
-bool World::LoadScene(int buildIndex) {
-    if (!SceneByIndex(buildIndex).IsValid()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the list has " +
-                        std::to_string(sceneCount()) + " scenes");
-        return false;
-    }
+int World::ListedScene(int buildIndex) const {
+    if (SceneByIndex(buildIndex).IsValid()) return buildIndex;
+    Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the list has " +
+                    std::to_string(sceneCount()) + " scenes");
+    return -1;
+}
+
+bool World::RequestLoad(int buildIndex) {
+    if (buildIndex < 0) return false;
     pendingScene_ = buildIndex;
     return true;
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
-    Scene scene = SceneByName(name);
-    if (!scene.IsValid()) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
-        return nullptr;
-    }
+std::shared_ptr<AsyncOperation> World::RequestAsyncLoad(int buildIndex) {
+    if (buildIndex < 0) return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
-    asyncLoads_.emplace_back(operation, scene.buildIndex);
+    asyncLoads_.emplace_back(operation, buildIndex);
     return operation;
+}
+
+bool World::LoadScene(const std::string& name) { return RequestLoad(ListedScene(name)); }
+bool World::LoadScene(int buildIndex) { return RequestLoad(ListedScene(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    return RequestAsyncLoad(ListedScene(name));
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    return RequestAsyncLoad(ListedScene(buildIndex));
 }
 
 bool World::LoadSceneImmediate(int buildIndex) {
@@ -399,54 +395,73 @@ bool World::LoadSceneImmediate(int buildIndex) {
 Scene World::activeScene() const { return SceneByIndex(activeScene_); }
 
 int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
-    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
+    return sceneLoaded_.Add(nextListenerId_++, std::move(listener));
 }
 
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoaded_, [&](const auto& entry) { return entry.first == id; });
+void World::RemoveSceneLoadedListener(int id) { sceneLoaded_.Remove(id); }
+
+int World::AddSceneUnloadedListener(std::function<void(const Scene&)> listener) {
+    return sceneUnloaded_.Add(nextListenerId_++, std::move(listener));
+}
+
+void World::RemoveSceneUnloadedListener(int id) { sceneUnloaded_.Remove(id); }
+
+int World::SceneListeners::Add(int id, std::function<void(const Scene&)> listener) {
+    entries.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void World::SceneListeners::Remove(int id) {
+    std::erase_if(entries, [&](const auto& entry) { return entry.first == id; });
+}
+
+void World::SceneListeners::Notify(const Scene& scene) const {
+    // A copy: listeners may add and remove listeners.
+    auto listeners = entries;
+    for (auto& [id, listener] : listeners) listener(scene);
 }
 
 void World::ApplyPendingSceneLoad() {
+    // A synchronous load asked for this frame wins over every asynchronous one still in flight: the
+    // later request must not be lost, and an asynchronous load needs another frame anyway.
+    if (pendingScene_ >= 0) {
+        const int target = pendingScene_;
+        pendingScene_ = -1;
+        auto superseded = std::move(asyncLoads_);
+        asyncLoads_.clear();
+        for (auto& [operation, index] : superseded) operation->isDone = true;
+        SwitchScene(target);
+        return;
+    }
     // An asynchronous load finishes at the end of the frame after it was asked for.
     for (auto it = asyncLoads_.begin(); it != asyncLoads_.end(); ++it) {
         auto& [operation, index] = *it;
-        if (!operation->allowSceneActivation) {
+        if (!operation->allowSceneActivation || operation->progress < 0.9f) {
             operation->progress = 0.9f;
             continue;
         }
-        if (operation->progress < 0.9f) {
-            operation->progress = 0.9f;
-            continue;
-        }
-        pendingScene_ = index;
         auto done = operation;
+        const int target = index;
         asyncLoads_.erase(it);
-        int target = pendingScene_;
-        pendingScene_ = -1;
         SwitchScene(target);
         done->progress = 1;
         done->isDone = true;
         return;
     }
-    if (pendingScene_ < 0) return;
-    int target = pendingScene_;
-    pendingScene_ = -1;
-    SwitchScene(target);
 }
 
 void World::SwitchScene(int buildIndex) {
     for (GameObject* go : AllObjects())
         if (go->lifeToken()->object && !go->transform()->parent() && go->sceneHandle_ != -1) DestroyNow(*go);
     ProcessDestroyQueue();
+    if (Scene unloaded = activeScene(); unloaded.IsValid()) sceneUnloaded_.Notify(unloaded);
 
     activeScene_ = buildIndex;
     Scene scene = SceneByIndex(buildIndex);
     BeginConstruction();
     if (scenes_[buildIndex].builder) scenes_[buildIndex].builder(scene);
     EndConstruction();
-    auto listeners = sceneLoaded_;
-    for (auto& [id, listener] : listeners) listener(scene);
+    sceneLoaded_.Notify(scene);
 }
 
 // --- routines ---------------------------------------------------------------------------------
@@ -513,6 +528,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->awoken_) b->OnApplicationQuit();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ApplicationQuit();
 }
 
 } // namespace qt

@@ -34,6 +34,8 @@ public:
     /// A game object is about to be deactivated or destroyed; drop references to it.
     virtual void ObjectDeactivated(GameObject& /*object*/) {}
     virtual void ObjectActivated(GameObject& /*object*/) {}
+    /// After every behaviour's OnApplicationQuit; the last chance to finish work before exit.
+    virtual void ApplicationQuit() {}
 };
 
 /// A scene in the build list.
@@ -47,6 +49,8 @@ struct Scene {
 using SceneBuilder = std::function<void(const Scene&)>;
 
 /// Progress of an asynchronous scene load; the scene switches at the end of the frame it completes.
+/// A synchronous load applied while it is in flight supersedes it: it ends (isDone) with its scene
+/// never activated and progress below 1.
 struct AsyncOperation {
     bool isDone = false;
     float progress = 0;
@@ -94,12 +98,16 @@ public:
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     /// Loads a scene now (used to start the game and by tests).
     bool LoadSceneImmediate(int buildIndex);
     Scene activeScene() const;
     /// Called after a scene's objects exist (and are awoken), before their Start.
     int AddSceneLoadedListener(std::function<void(const Scene&)> listener);
     void RemoveSceneLoadedListener(int id);
+    /// Called after a scene's objects are destroyed by a scene change, before the next one is built.
+    int AddSceneUnloadedListener(std::function<void(const Scene&)> listener);
+    void RemoveSceneUnloadedListener(int id);
 
     // --- routines -----------------------------------------------------------------------
     CoroutineHandle StartCoroutine(Behaviour& owner, Coroutine routine);
@@ -131,13 +139,21 @@ public:
     void ComponentAttached(GameObject& owner, Component& component);
     void HierarchyActivated(GameObject& root);
     void HierarchyDeactivated(GameObject& root);
-    void BehaviourEnabled(Behaviour& behaviour);
-    void BehaviourDisabled(Behaviour& behaviour);
+    /// The one place a behaviour goes live (OnEnable, then its Start is queued) or stops being live
+    /// (OnDisable): each transition is sent once, whoever asks for it.
+    void SetLive(Behaviour& behaviour, bool live);
     /// Moves an object and its children into a scene (-1: the scene that survives loads).
     void AdoptScene(GameObject& object, int sceneHandle);
 
 private:
     struct RoutineSlot;
+    /// Scene notice listeners by id.
+    struct SceneListeners {
+        int Add(int id, std::function<void(const Scene&)> listener);
+        void Remove(int id);
+        void Notify(const Scene& scene) const;
+        std::vector<std::pair<int, std::function<void(const Scene&)>>> entries;
+    };
 
     void RunStarts();
     void RunFixedSteps();
@@ -146,6 +162,11 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    /// The build index of a listed scene, or -1 with an error line.
+    int ListedScene(const std::string& name) const;
+    int ListedScene(int buildIndex) const;
+    bool RequestLoad(int buildIndex);
+    std::shared_ptr<AsyncOperation> RequestAsyncLoad(int buildIndex);
     void ApplyPendingSceneLoad();
     void SwitchScene(int buildIndex);
     void AwakeBehaviour(Behaviour& behaviour);
@@ -180,7 +201,8 @@ private:
     int activeScene_ = -1;
     int pendingScene_ = -1;
     std::vector<std::pair<std::shared_ptr<AsyncOperation>, int>> asyncLoads_;
-    std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoaded_;
+    SceneListeners sceneLoaded_;
+    SceneListeners sceneUnloaded_;
     int nextListenerId_ = 1;
 
     std::vector<std::unique_ptr<RoutineSlot>> routines_;

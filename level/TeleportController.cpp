@@ -90,8 +90,8 @@ void TeleportController::Jump(SnakeSegment& segment) {
     if (!Mathf::Approximately(moved->angle(), heading)) moved->SetAngle(heading);
     // 2. Out of the destination gate.
     moved->SetPosition(destination->transform()->position());
-    // 3. A body segment closes up behind the one ahead.
-    if (!segment.gameObject()->CompareTag(Settings::SnakeHead)) segment.FixPosition();
+    // 3. A body segment closes up behind the one ahead, on the path that one took.
+    if (!segment.gameObject()->CompareTag(Settings::SnakeHead)) segment.FollowOutOfTeleport();
     // 4. and 5. No second jump for 0.5 s; the segment behind follows through this pair.
     segment.StartCoroutine(segment.DelayEnableTeleport());
     segment.isCanTeleport = false;

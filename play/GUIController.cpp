@@ -216,10 +216,10 @@ void GUIController::AdvanceToolkitTutorial() {
     GameObject* arrow = GameObject::Find("ArrowToolkitTutorial");
     if (!tutorial || !arrow) return;
     arrow->SetActive(false);
-    Tweens::DelayedCall(ToolkitTutorialDelay, [tutorial = Ref<GameObject>(tutorial)] {
+    Tweens::DelayedCall(this, ToolkitTutorialDelay, [tutorial = Ref<GameObject>(tutorial)] {
         if (GameObject* next = tutorial ? Global::FindChild(tutorial.get(), "ArrowToolkitTutorial2") : nullptr)
             next->SetActive(true);
-    })->SetTarget(this);
+    });
 }
 
 } // namespace qt

@@ -155,14 +155,14 @@ void GameManager::OpenIris() {
     iris->SetInnerPosition(headPos - cameraPos);
     iris->SetInnerSize(0.0f);
     Ref<InOutSprite> target(iris);
-    auto wholeSteps = Tweens::Float(0, 2, 0.5f, [target](float v) {
+    auto wholeSteps = Tweens::Float(iris, 0, 2, 0.5f, [target](float v) {
         if (target) target->SetInnerSize(Mathf::Round(v));
     });
-    auto widen = Tweens::Float(2, 8 * h, 2, [target](float v) {
+    auto widen = Tweens::Float(iris, 2, 8 * h, 2, [target](float v) {
         if (target) target->SetInnerSize(v);
     });
     Ref<GameObject> owner(transition);
-    Tweens::Sequence()->Append(wholeSteps)->Append(widen)->SetTarget(transition)->OnComplete([owner] {
+    Tweens::Sequence(transition)->Append(wholeSteps)->Append(widen)->OnComplete([owner] {
         if (owner) Object::Destroy(owner.get());
     });
 }
@@ -349,7 +349,7 @@ void GameManager::CompileStarFragment() {
     // 3. They shake together, then fly together to the star slot of the current count.
     GameObject* starSlot = star >= 1 && star <= 3 ? GameObject::Find(starSlots[star - 1]) : nullptr;
     const Vector2 target = starSlot ? HudSlot::WorldPoint(starSlot) : Vector2::zero();
-    auto sequence = Tweens::Sequence();
+    auto sequence = Tweens::Sequence(this);
     for (std::size_t i = 0; i < icons.size(); ++i) {
         auto shake = TweenExt::DOShakePosition(icons[i]->transform(), 0.5f, Vector2{0.1f, 0}, 10, 90);
         if (i == 0)

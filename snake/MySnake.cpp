@@ -180,9 +180,9 @@ void MySnake::ShowDirection() {
     Common* common = Common::ShareInstance();
     if (auto* animator = snakeDirection->GetComponent<Animator>())
         animator->SetTrigger(!common || common->isTurnRight ? "TurnRight" : "TurnLeft");
-    Tweens::DelayedCall(2, [indicator = snakeDirection] {
+    Tweens::DelayedCall(snakeDirection.get(), 2, [indicator = snakeDirection] {
         if (indicator) indicator->SetActive(false);
-    })->SetId(kDelayDirection)->SetTarget(snakeDirection.get());
+    })->SetId(kDelayDirection);
 }
 
 void MySnake::HideDirection() {

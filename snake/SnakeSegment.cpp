@@ -9,6 +9,8 @@
 #include "engine/tween/TweenExt.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+
 namespace qt {
 
 Vector2 SnakeSegment::OffsetBehind(float angle) {
@@ -48,7 +50,11 @@ void SnakeSegment::Turn(bool right) {
     if (!behind) return;
     // 2. The segment behind turns here, once it has got here.
     behind->nextPos = transform()->position();
-    const float distance = Vector2::Distance(transform()->position(), behind->transform()->position());
+    // Across a teleport the straight line says nothing; along the path the segment behind is one
+    // spacing back.
+    const float distance = behind->IsBeforeTeleport()
+                               ? Settings::SnakeComponentSpace
+                               : Vector2::Distance(transform()->position(), behind->transform()->position());
     Common* common = Common::ShareInstance();
     const float speed = common ? common->snakeSpeed : 0;
     // The time, in this segment's timeline seconds, the segment behind needs to reach the turn point.
@@ -66,7 +72,8 @@ Coroutine SnakeSegment::HandBack(Ref<SnakeSegment> behind, float delay, bool rig
         behind->OnTurnRight();
     else
         behind->OnTurnLeft();
-    if (isCanTeleport) behind->FixPosition();
+    // Still on the entry side of a teleport, it is not lined up with this one beyond the exit.
+    if (!behind->IsBeforeTeleport()) behind->FixPosition();
 }
 
 void SnakeSegment::FixPosition() {
@@ -74,15 +81,31 @@ void SnakeSegment::FixPosition() {
     transform()->SetPosition(nextSegment->transform()->position() + OffsetBehind(transform()->angle()));
 }
 
+void SnakeSegment::FollowOutOfTeleport() {
+    if (!nextSegment) return;
+    Transform* ahead = nextSegment->transform();
+    if (Mathf::Approximately(ahead->angle(), transform()->angle())) {
+        FixPosition();
+        return;
+    }
+    // The one ahead turned at nextPos after it came out: this segment is on the exit line,
+    // what is left of the spacing back from that point.
+    const float pastTurn = Vector2::Distance(ahead->position(), nextPos);
+    const float back = std::max(0.0f, Settings::SnakeComponentSpace - pastTurn);
+    transform()->SetPosition(nextPos - transform()->up() * back);
+}
+
+bool SnakeSegment::IsBeforeTeleport() const { return nextTeleportDestination && isCanTeleport; }
+
 void SnakeSegment::PunchSegment() {
     if (gameObject()->name != Settings::SnakeHead && transform()->childCount() > 0) {
         Transform* sprite = transform()->GetChild(0);
         Tweens::Kill(sprite, true);
         TweenExt::DOPunchScale(sprite, {0.5f, 0.5f}, 0.5f, 0, 0);
     }
-    Tweens::DelayedCall(0.3f, [self = Ref<SnakeSegment>(this)] {
+    Tweens::DelayedCall(this, 0.3f, [self = Ref<SnakeSegment>(this)] {
         if (self && self->prevSegment) self->prevSegment->PunchSegment();
-    })->SetTarget(this);
+    });
 }
 
 void SnakeSegment::ResetSegment() {

@@ -37,6 +37,11 @@ public:
     void PunchSegment();
     /// Lines this segment up 0.3 behind the segment ahead.
     void FixPosition();
+    /// Lines this segment up 0.3 behind the segment ahead along the path it came out of a teleport
+    /// on: straight behind it, or, when the one ahead has turned since, back from that turn point.
+    void FollowOutOfTeleport();
+    /// The segment ahead went through a teleport this segment has still to reach.
+    bool IsBeforeTeleport() const;
     /// Stops the hand-backs in flight and unlinks the segment, ready for the pool.
     void ResetSegment();
     /// Drops the turns and teleport delay in flight; the segment may teleport again. A restart

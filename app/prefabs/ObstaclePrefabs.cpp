@@ -43,14 +43,12 @@ constexpr const char* kObstacles = "Level/Obstacles";
 // 0.1: an obstacle that fills its cells (less a margin) stops a head in its cells and leaves one in
 // the next lane, 0.3 from the middle, alone.
 constexpr float kCell = 0.3f;
-constexpr float kHeadRadius = 0.1f;
 constexpr float kOneCellBox = 0.26f;
 constexpr float kTwoCellBox = 0.56f;
 // Transports are touched before the head reaches their middle, at 0.1 + their radius.
 constexpr float kTransportRadius = 0.1f;
-// A turn tile's trigger is a dot ahead of its middle (along its arrow's way in) by the head's
-// radius, so the head touches it — and turns — right at the tile's middle.
-constexpr float kTurnDotRadius = 0.01f;
+// A tussock's trigger is a dot at its middle.
+constexpr float kTussockDotRadius = 0.01f;
 // A rotating gate: a post at the pivot and two arms of two cells, 0.16 thick, so a head passing in
 // the lane beside an arm does not touch it.
 constexpr float kGatePostRadius = 0.12f;
@@ -109,17 +107,16 @@ void BuildRock(GameObject& root, const char* tag, RockTypeChapter type, float bo
 /// Drawn over the snake, which disappears into the grass while it is held.
 void BuildTussock(GameObject& root) {
     root.AddComponent<TussockController>();
-    root.AddComponent<CircleCollider2D>()->SetRadius(kTurnDotRadius);
+    root.AddComponent<CircleCollider2D>()->SetRadius(kTussockDotRadius);
     AddSprite(root, "tussock", kSnakeLayer, 10);
 }
 
 /// The arrow comes in from the tile's bottom: turn the tile so that it points the way the snake
-/// arrives.
+/// arrives. The trigger fills the cell, so a head coming from any side is in it before the middle,
+/// where the tile turns it.
 void BuildTurnDirection(GameObject& root) {
     auto* tile = root.AddComponent<TurnDirectionController>();
-    auto* dot = root.AddComponent<CircleCollider2D>();
-    dot->SetRadius(kTurnDotRadius);
-    dot->SetOffset({0, kHeadRadius + kTurnDotRadius});
+    AddBox(root, kOneCellBox);
     auto* look = root.AddComponent<TurnTileLook>();
     look->tile = Ref<TurnDirectionController>(tile);
     look->arrow = Ref<SpriteRenderer>(AddSprite(root, "turn_tile"));

@@ -246,6 +246,22 @@ bool Animator::TakeTransition() {
 
 void Animator::Advance(float deltaTime) {
     if (!controller_ || !State()) return;
+    Step(deltaTime);
+    if (isActiveAndEnabled()) ApplyTracks();
+}
+
+void Animator::ApplyTracks() {
+    const AnimatorState* s = State();
+    if (!s || s->tracks.empty()) return;
+    double within = time_;
+    if (s->loop && s->length > 0)
+        within = std::fmod(time_, static_cast<double>(s->length));
+    else
+        within = std::min(time_, static_cast<double>(s->length));
+    for (const PropertyTrack& track : s->tracks) track.Apply(*gameObject(), static_cast<float>(within));
+}
+
+void Animator::Step(float deltaTime) {
     advancing_ = true;
     struct Done {
         bool& flag;

@@ -7,7 +7,8 @@
 //   2. when it reaches the state's end, onStateEnd is called with the state's name (a looping
 //      state at every pass); a non-looping state with a `next` state enters it;
 //   3. the first transition whose conditions hold is taken (any-state transitions first), and the
-//      triggers it tested are consumed. Triggers that fire no transition stay set, as in Unity.
+//      triggers it tested are consumed. Triggers that fire no transition stay set, as in Unity;
+//   4. the property tracks of the state it is now in are applied at that state's time.
 // A state entered during a frame (SetTrigger in Update, Play, a transition) starts its clock in
 // the next frame, so a state of length L ends L seconds of frames after it was entered.
 //
@@ -120,7 +121,8 @@ public:
 
     /// Back to the default state with default parameters.
     void Rebind();
-    /// Advances by `deltaTime` seconds; the frame loop calls this once per frame.
+    /// Advances by `deltaTime` seconds and applies the state's tracks; the frame loop calls this
+    /// once per frame.
     void Advance(float deltaTime);
 
     /// Enabling starts advancing (rewinding first unless keepAnimatorStateOnDisable).
@@ -140,6 +142,10 @@ private:
     bool Holds(const AnimatorController::ResolvedCondition& condition) const;
     /// Takes the first transition that holds; returns true when one was taken.
     bool TakeTransition();
+    /// Steps 1 to 3 of a frame.
+    void Step(float deltaTime);
+    /// Step 4: the current state's tracks at its time within the pass.
+    void ApplyTracks();
     const AnimatorState* State() const;
 
     std::shared_ptr<const AnimatorController> controller_;

@@ -33,6 +33,15 @@ AnimatorController& AnimatorController::SetFrames(const std::string& state, std:
     return *this;
 }
 
+AnimatorController& AnimatorController::AddTrack(const std::string& state, PropertyTrack track) {
+    int index = StateIndex(state);
+    if (index < 0)
+        WarnOnce("state", state);
+    else
+        states_[index].tracks.push_back(std::move(track));
+    return *this;
+}
+
 AnimatorController& AnimatorController::SetDefaultState(std::string name) {
     defaultState_ = std::move(name);
     return *this;

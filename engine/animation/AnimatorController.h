@@ -10,6 +10,8 @@
 //         .AddTriggerTransition("Closed", "Opening", "DestroyCover")
 //         .AddAnyStateTriggerTransition("Closed", "Reset");
 
+#include "engine/animation/PropertyTrack.h"
+
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,6 +33,8 @@ struct AnimatorState {
     float speed = 1;
     /// Sprite frame names shown over one pass, evenly spaced (optional; for the renderer).
     std::vector<std::string> frames;
+    /// Properties animated over one pass (alpha, scale, position, angle), applied every frame.
+    std::vector<PropertyTrack> tracks;
 };
 
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
@@ -103,6 +107,8 @@ public:
     AnimatorController& AddState(std::string name, float length, bool loop = false, std::string next = {});
     /// Sets the sprite frames of an existing state.
     AnimatorController& SetFrames(const std::string& state, std::vector<std::string> frames);
+    /// Adds a property track to an existing state.
+    AnimatorController& AddTrack(const std::string& state, PropertyTrack track);
     AnimatorController& SetDefaultState(std::string name);
     AnimatorController& AddParameter(AnimatorParameter parameter);
     AnimatorController& AddTrigger(std::string name);

@@ -3,9 +3,52 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace qt {
+
+namespace {
+struct PictureSize {
+    int width, height;
+};
+
+unsigned Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+unsigned Big16(std::string_view bytes, std::size_t at) { return Byte(bytes, at) << 8 | Byte(bytes, at + 1); }
+
+/// The size a PNG or JPEG header declares, read without decoding; nothing for other formats.
+std::optional<PictureSize> DeclaredSize(std::string_view bytes) {
+    if (bytes.size() >= 24 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n" && bytes.substr(12, 4) == "IHDR") {
+        auto big32 = [&](std::size_t at) { return static_cast<long long>(Big16(bytes, at)) << 16 | Big16(bytes, at + 2); };
+        return PictureSize{static_cast<int>(std::min(big32(16), 1LL << 30)), static_cast<int>(std::min(big32(20), 1LL << 30))};
+    }
+    if (bytes.size() < 4 || Byte(bytes, 0) != 0xFF || Byte(bytes, 1) != 0xD8) return std::nullopt;
+    // JPEG: walk the marker segments up to the frame header.
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (Byte(bytes, at) != 0xFF) return std::nullopt;
+        const unsigned marker = Byte(bytes, at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            return PictureSize{static_cast<int>(Big16(bytes, at + 7)), static_cast<int>(Big16(bytes, at + 5))};
+        }
+        at += 2 + Big16(bytes, at + 2);
+    }
+    return std::nullopt;
+}
+
+std::string SizeRefusal(int width, int height, int maxSide) {
+    return "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+           std::to_string(maxSide) + " x " + std::to_string(maxSide);
+}
+} // namespace
 
 Image::Image(int width, int height) {
     if (width > 0 && height > 0) {
@@ -43,6 +86,26 @@ Image Image::Adopt(SDL_Surface* surface) {
 Image Image::Load(const std::string& path, std::string* error) {
     Image image = Adopt(IMG_Load(path.c_str()));
     if (image.empty() && error) *error = SDL_GetError();
+    return image;
+}
+
+Image Image::Decode(std::string_view bytes, int maxSide, std::string* error) {
+    if (maxSide > 0) {
+        if (auto size = DeclaredSize(bytes); size && (size->width > maxSide || size->height > maxSide)) {
+            if (error) *error = SizeRefusal(size->width, size->height, maxSide);
+            return {};
+        }
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+    Image image = Adopt(stream ? IMG_Load_RW(stream, 1) : nullptr);
+    if (image.empty()) {
+        if (error) *error = bytes.empty() ? "no data" : SDL_GetError();
+        return {};
+    }
+    if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide)) {
+        if (error) *error = SizeRefusal(image.width(), image.height(), maxSide);
+        return {};
+    }
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Surface;
 
@@ -31,6 +32,10 @@ public:
 
     /// Reads a PNG (or any format SDL_image knows); an empty image, and `error` set, on failure.
     static Image Load(const std::string& path, std::string* error = nullptr);
+    /// Decodes a picture file held in memory (PNG, JPEG, any format SDL_image knows). When
+    /// `maxSide` is above 0, a picture wider or taller than that is refused, for PNG and JPEG
+    /// before any pixel is decoded. An empty image, and `error` set, on failure.
+    static Image Decode(std::string_view bytes, int maxSide = 0, std::string* error = nullptr);
     /// Writes as PNG; false (with `error`) on failure.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 

@@ -138,6 +138,15 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return sprite;
 }
 
+bool Resources::Exists(const std::string& path) {
+    const std::string base = WithoutPng(path);
+    if (!Resolve(base).empty()) return true;
+    const auto slash = base.rfind('/');
+    if (slash == std::string::npos || Resolve(base.substr(0, slash) + ".atlas.json", "").empty()) return false;
+    const auto sheet = LoadSheet(base.substr(0, slash));
+    return sheet && sheet->GetSprite(base.substr(slash + 1));
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& sheetPath, const std::string& name) {
     auto& sprites = TheCache().sprites;
     const std::string key = WithoutPng(sheetPath) + "#" + name;

@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     /// The sprite `name` of the sheet at `sheetPath`, or the placeholder sprite (logged once).
     static std::shared_ptr<Sprite> LoadSprite(const std::string& sheetPath, const std::string& name);
+    /// True when LoadSprite(path) would find a picture: a standalone image, or a sprite of the
+    /// sheet named by the rest of the path. Quiet: nothing is logged for a missing one.
+    static bool Exists(const std::string& path);
     /// The sprite drawn for anything missing.
     static std::shared_ptr<Sprite> PlaceholderSprite();
 

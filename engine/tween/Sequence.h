@@ -17,10 +17,10 @@ class Sequence;
 /// The handle to a sequence.
 using SequencePtr = std::shared_ptr<Sequence>;
 
-/// A tween made of tweens. Make one with Tweens::Sequence().
+/// A tween made of tweens. Make one with Tweens::Sequence(owner).
 class Sequence final : public Tween {
 public:
-    /// Empty, with ease Linear; use Tweens::Sequence() to have it played.
+    /// Empty, with ease Linear; use Tweens::Sequence(owner) to have it played.
     Sequence();
 
     /// Places the tween at the current end.

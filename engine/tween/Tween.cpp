@@ -102,7 +102,7 @@ TweenPtr Tween::OnKill(TweenCallback callback) {
 // --- control ----------------------------------------------------------------------------------
 
 void Tween::Kill(bool complete) {
-    if (!active_) return;
+    if (!active_ || DropIfOrphaned()) return;
     if (complete) {
         Complete();
         // Called from a callback of the completing move itself: OnComplete is still due.
@@ -128,7 +128,7 @@ void Tween::Despawn(bool callbacks) {
 }
 
 void Tween::Complete(bool withCallbacks) {
-    if (!active_ || complete_ || loops_ < 0) return;
+    if (!active_ || DropIfOrphaned() || complete_ || loops_ < 0) return;
     if (nested_) {
         Debug::LogWarning("Tween: a tween in a sequence is completed by its sequence");
         return;
@@ -173,12 +173,7 @@ double Tween::FullDuration() const {
 // --- time -------------------------------------------------------------------------------------
 
 void Tween::Update(float seconds) {
-    if (!active_) return;
-    if (!TargetAlive()) {
-        Despawn(false);
-        return;
-    }
-    if (!playing_) return;
+    if (!active_ || DropIfOrphaned() || !playing_) return;
     double advance = seconds;
     if (elapsedDelay_ < delay_) {
         elapsedDelay_ += seconds;
@@ -187,6 +182,12 @@ void Tween::Update(float seconds) {
         elapsedDelay_ = delay_;
     }
     Goto(elapsed_ + advance, Step::Update);
+}
+
+bool Tween::DropIfOrphaned() {
+    if (TargetAlive()) return false;
+    Despawn(false);
+    return true;
 }
 
 void Tween::Goto(double elapsed, Step step) {

@@ -3,7 +3,8 @@
 // its delay, takes its start value at its first update after that (the frame after it was created
 // at the earliest), runs its loops and completes exactly on its end value, firing OnComplete once.
 // The TweenSystem updates it after Update and the routines of each frame; Tweens and TweenExt make
-// them. A tween whose target is destroyed is killed without callbacks, which would reach a dead object.
+// them. A tween whose target (its owner) is destroyed is killed without callbacks, which would reach a
+// dead object; from that moment it is no longer active, so finding it by id or target misses it.
 //
 // Callbacks may kill, complete or restart any tween (their own included) and create new ones.
 
@@ -81,8 +82,8 @@ public:
     void Restart();
 
     // --- state --------------------------------------------------------------------------
-    /// Not killed.
-    bool IsActive() const { return active_; }
+    /// Not killed, and its target (if it has one) not destroyed.
+    bool IsActive() const { return active_ && TargetAlive(); }
     /// Live, not paused and not yet complete.
     bool IsPlaying() const { return active_ && playing_; }
     /// At its end (a tween without auto-kill stays there until killed or restarted).
@@ -148,6 +149,8 @@ private:
 
     /// One frame of `seconds` for a tween updated by the system.
     void Update(float seconds);
+    /// Kills the tween without callbacks once its target is destroyed; true when it did.
+    bool DropIfOrphaned();
     /// Fires a callback; true when it interrupted the Goto numbered `serial`.
     bool Fire(const TweenCallback& callback, int serial);
     /// Loops to play; a tween without length plays once.

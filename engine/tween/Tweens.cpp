@@ -14,10 +14,26 @@ TweenSystem* CurrentSystem() {
     return world ? &world->System<TweenSystem>() : nullptr;
 }
 
+/// Hands a new tween to the world under its owner; an owner already gone gives an inert tween.
 template <class T>
-TweenPtr MakeTo(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration) {
+std::shared_ptr<T> Owned(TweenOwner owner, std::shared_ptr<T> tween, const char* what) {
+    if (!owner.persistent()) {
+        if (!owner.object()) {
+            Debug::LogError(std::string("Tweens::") + what + ": the owner is gone; the tween does nothing");
+            tween->Kill();
+            return tween;
+        }
+        tween->SetTarget(owner.object());
+    }
+    Tweens::Add(tween);
+    return tween;
+}
+
+template <class T>
+TweenPtr MakeTo(TweenOwner owner, std::function<T()> getter, std::function<void(T)> setter, T endValue,
+                float duration) {
     if (!getter || !setter) return Tweens::Inert("Tweens::To: the getter and the setter must both be set");
-    return Tweens::Add(std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), endValue, duration));
+    return Owned(owner, std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), endValue, duration), "To");
 }
 
 /// Applies `action` to every live tween that `matches`; returns how many matched.
@@ -39,32 +55,32 @@ int KillMatching(auto&& matches, bool complete) {
 }
 } // namespace
 
-TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
-    return MakeTo(std::move(getter), std::move(setter), endValue, duration);
+TweenPtr Tweens::To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter,
+                    float endValue, float duration) {
+    return MakeTo(owner, std::move(getter), std::move(setter), endValue, duration);
 }
 
-TweenPtr Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
-                    float duration) {
-    return MakeTo(std::move(getter), std::move(setter), endValue, duration);
+TweenPtr Tweens::To(TweenOwner owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                    Vector2 endValue, float duration) {
+    return MakeTo(owner, std::move(getter), std::move(setter), endValue, duration);
 }
 
-TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
-    return MakeTo(std::move(getter), std::move(setter), endValue, duration);
+TweenPtr Tweens::To(TweenOwner owner, std::function<Color()> getter, std::function<void(Color)> setter,
+                    Color endValue, float duration) {
+    return MakeTo(owner, std::move(getter), std::move(setter), endValue, duration);
 }
 
-TweenPtr Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
-    return To([from] { return from; }, std::move(setter), to, duration);
+TweenPtr Tweens::Float(TweenOwner owner, float from, float to, float duration, std::function<void(float)> setter) {
+    return To(owner, [from] { return from; }, std::move(setter), to, duration);
 }
 
-SequencePtr Tweens::Sequence() {
-    auto sequence = std::make_shared<qt::Sequence>();
-    Add(sequence);
-    return sequence;
+SequencePtr Tweens::Sequence(TweenOwner owner) {
+    return Owned(owner, std::make_shared<qt::Sequence>(), "Sequence");
 }
 
-TweenPtr Tweens::DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale) {
+TweenPtr Tweens::DelayedCall(TweenOwner owner, float delay, TweenCallback callback, bool ignoreTimeScale) {
     // As in DOTween: an interval whose loop end calls back, leaving OnComplete to the caller.
-    return Sequence()->AppendInterval(delay)->OnStepComplete(std::move(callback))->SetUpdate(ignoreTimeScale);
+    return Sequence(owner)->AppendInterval(delay)->OnStepComplete(std::move(callback))->SetUpdate(ignoreTimeScale);
 }
 
 int Tweens::Kill(const TweenId& id, bool complete) {

@@ -1,14 +1,17 @@
 #pragma once
 // The tween facade of the current world, after DOTween's static class: value tweens, sequences,
-// delayed calls, and finding tweens by id or target to kill or complete them. Shortcuts over engine
-// types (DOMove, DOPunchScale, DOFade …) are in TweenExt.
+// delayed calls, and finding tweens by id or target to kill or complete them. Each value tween,
+// sequence and delayed call names its owner first (see TweenOwner): an object it dies with, or
+// Tweens::Persistent. Shortcuts over engine types (DOMove, DOPunchScale, DOFade …) are owned by
+// the transform or component they animate; they are in TweenExt.
 //
-//   Tweens::DelayedCall(2, [this] { ChangeDirection(); })->SetId("DelayDirection");
+//   Tweens::DelayedCall(this, 2, [this] { ChangeDirection(); })->SetId("DelayDirection");
 //   Tweens::Kill("DelayDirection");
 
 #include "engine/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenOwner.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,20 +23,24 @@ namespace qt {
 /// with an error line) but still safe to configure.
 class Tweens {
 public:
+    /// The owner of a tween that outlives scene changes.
+    static constexpr TweenOwner Persistent = TweenOwner::Persistent();
+
     /// Tweens a value through a getter (read when the tween starts) and a setter.
-    static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static TweenPtr To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter,
+                       float endValue, float duration);
     /// The same for a Vector2.
-    static TweenPtr To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
-                       float duration);
+    static TweenPtr To(TweenOwner owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                       Vector2 endValue, float duration);
     /// The same for a Color, channel by channel.
-    static TweenPtr To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+    static TweenPtr To(TweenOwner owner, std::function<Color()> getter, std::function<void(Color)> setter,
+                       Color endValue, float duration);
     /// A float from `from` to `to`, handed to the setter each update.
-    static TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter);
+    static TweenPtr Float(TweenOwner owner, float from, float to, float duration, std::function<void(float)> setter);
     /// An empty sequence, playing.
-    static SequencePtr Sequence();
-    /// Calls back after `delay` seconds, of real time unless ignoreTimeScale is false. Give it a target
-    /// (or an id, to kill it) when the callback reaches an object that may be destroyed first.
-    static TweenPtr DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true);
+    static SequencePtr Sequence(TweenOwner owner);
+    /// Calls back after `delay` seconds, of real time unless ignoreTimeScale is false.
+    static TweenPtr DelayedCall(TweenOwner owner, float delay, TweenCallback callback, bool ignoreTimeScale = true);
 
     /// Kills the tweens with this id (completing them first with `complete`); returns how many.
     static int Kill(const TweenId& id, bool complete = false);

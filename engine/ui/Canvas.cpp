@@ -34,6 +34,13 @@ float Canvas::scaleFactor() const {
     return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
+float Canvas::canvasUnitsPerWorldUnit() const {
+    const Camera* camera = worldCamera ? worldCamera.get() : Camera::main();
+    const float pixelsPerUnit =
+        camera && camera->orthographicSize > 0 ? Screen::height() / (2 * camera->orthographicSize) : 1.0f;
+    return pixelsPerUnit / scaleFactor();
+}
+
 bool Canvas::isRootCanvas() const {
     Transform* parent = transform()->parent();
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();

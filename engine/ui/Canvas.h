@@ -48,6 +48,14 @@ public:
     float ScaleFactorFor(Vector2 screenSize) const;
     /// Screen pixels per canvas unit on the current screen.
     float scaleFactor() const;
+    /// Canvas units per world unit. The canvas spans its camera's view (worldCamera, else the main
+    /// camera), so one world unit is the screen height over the view's height, in canvas units:
+    /// about 115 on the 750 x 1334 reference screen. Without any camera a world unit is a screen pixel.
+    float canvasUnitsPerWorldUnit() const;
+    /// A distance in world units as canvas units: "slide the text 7 units out of view" is a local
+    /// move by WorldToCanvasUnits(7).
+    float WorldToCanvasUnits(float worldUnits) const { return worldUnits * canvasUnitsPerWorldUnit(); }
+    Vector2 WorldToCanvasUnits(Vector2 worldUnits) const { return worldUnits * canvasUnitsPerWorldUnit(); }
     /// True when no ancestor carries a Canvas (nested canvases draw as part of their root).
     bool isRootCanvas() const;
     /// True for a root ScreenSpaceCamera canvas with a camera: drawn in the world pass.

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +291,70 @@ TEST(Animator, EndCallbackMayDeactivateTheObject) {
     EXPECT_FALSE(a->gameObject()->activeSelf());
     a->gameObject()->SetActive(true);
     EXPECT_TRUE(a->IsInState("Idle"));
+}
+
+/// A fade cover: "Shown" holds alpha 1, "FadeOut" (0.5 s) takes the group to 0 and stays there.
+std::shared_ptr<AnimatorController> CoverController() {
+    auto c = std::make_shared<AnimatorController>("Cover");
+    c->AddState("Shown", 1.0f, true)
+        .AddState("FadeOut", 0.5f, false)
+        .AddTrack("Shown", PropertyTrack::Of(AnimatedProperty::Alpha, {{0, 1}}))
+        .AddTrack("FadeOut", PropertyTrack::Of(AnimatedProperty::Alpha, {{0, 1}, {0.5f, 0}}))
+        .AddTriggerTransition("Shown", "FadeOut", "FadeOut");
+    return c;
+}
+
+TEST(AnimatorTracks, PropertyTrackFadesAGroupFromOneToZeroInItsLength) {
+    test::TestWorld w;
+    GameObject* go = GameObject::Create("FadePanel");
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.3f);
+    Animator* a = go->AddComponent<Animator>(CoverController());
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1) << "the default state's track applies from its first frame";
+    a->SetTrigger("FadeOut");
+    w.Frames(1); // the transition: the new state's clock starts next frame
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    struct Step {
+        int frames;
+        float alpha;
+    };
+    for (const Step& step : std::vector<Step>{{15, 0.5f}, {14, 1.0f / 30}, {1, 0}, {30, 0}}) {
+        w.Frames(step.frames);
+        EXPECT_NEAR(group->alpha(), step.alpha, 1e-4f) << "after " << step.frames << " more frames";
+    }
+    EXPECT_TRUE(a->IsInState("FadeOut"));
+}
+
+TEST(AnimatorTracks, KeysEaseScaleAndMoveAChildAndLoop) {
+    test::TestWorld w;
+    auto c = std::make_shared<AnimatorController>("Busy");
+    c->AddState("Spin", 1.0f, true)
+        .AddTrack("Spin", PropertyTrack::Of(AnimatedProperty::Angle, {{0, 0}, {1, -360}}, "Ring"))
+        .AddTrack("Spin", PropertyTrack::Of(AnimatedProperty::Scale, {{0, 1}, {0.5f, 2, Ease::OutSine}, {1, 1}}, "Ring/Dot"))
+        .AddTrack("Spin", PropertyTrack::Of(AnimatedProperty::PositionY, {{0, 0}, {1, 10, Ease::InBack}}));
+    GameObject* go = GameObject::Create("Busy");
+    Transform* ring = GameObject::Create("Ring", go->transform())->transform();
+    Transform* dot = GameObject::Create("Dot", ring)->transform();
+    go->AddComponent<Animator>(c);
+    w.Frames(1 + 15); // a quarter pass
+    EXPECT_NEAR(ring->localAngle(), 270, 1e-3f) << "-90 read back in [0, 360)";
+    EXPECT_NEAR(dot->localScale().x, 1 + EaseValue(Ease::OutSine, 0.5f), 1e-4f);
+    EXPECT_LT(go->transform()->localPosition().y, 0) << "InBack pulls back below the first key";
+    w.Frames(60); // one pass later the loop is at the same place
+    EXPECT_NEAR(dot->localScale().y, 1 + EaseValue(Ease::OutSine, 0.5f), 1e-4f);
+}
+
+TEST(AnimatorTracks, MissingTargetsAreSkipped) {
+    test::TestWorld w;
+    auto c = std::make_shared<AnimatorController>("Stray");
+    c->AddState("Idle", 1.0f, true)
+        .AddTrack("Idle", PropertyTrack::Of(AnimatedProperty::Alpha, {{0, 0.5f}}))          // nothing fadeable
+        .AddTrack("Idle", PropertyTrack::Of(AnimatedProperty::Scale, {{0, 3}}, "Gone/Child")); // no such child
+    GameObject* go = GameObject::Create("Stray");
+    go->AddComponent<Animator>(c);
+    w.Frames(3);
+    EXPECT_EQ(go->transform()->localScale(), Vector2::one());
 }
 
 } // namespace

@@ -162,6 +162,103 @@ TEST_F(LifecycleTest, AsyncLoadCompletesOnALaterFrame) {
     EXPECT_NE(GameObject::Find("InB"), nullptr);
 }
 
+TEST_F(LifecycleTest, ASynchronousLoadWinsOverAnAsynchronousOneOfTheSameFrame) {
+    w.world().AddScene("Start", nullptr);
+    w.world().AddScene("Async", [](const Scene&) { GameObject::Create("InAsync"); });
+    w.world().AddScene("Sync", [](const Scene&) { GameObject::Create("InSync"); });
+    for (bool asyncFirst : {true, false}) {
+        SCOPED_TRACE(asyncFirst ? "async asked first" : "sync asked first");
+        w.world().LoadSceneImmediate(0);
+        std::shared_ptr<AsyncOperation> operation;
+        if (asyncFirst) operation = SceneManager::LoadSceneAsync("Async");
+        ASSERT_TRUE(SceneManager::LoadScene("Sync"));
+        if (!asyncFirst) operation = SceneManager::LoadSceneAsync("Async");
+        ASSERT_NE(operation, nullptr);
+        w.Frames(3);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Sync");
+        EXPECT_NE(GameObject::Find("InSync"), nullptr);
+        EXPECT_EQ(GameObject::Find("InAsync"), nullptr);
+        EXPECT_TRUE(operation->isDone) << "a superseded load ends, so nobody waits for it forever";
+        EXPECT_LT(operation->progress, 1);
+    }
+}
+
+TEST_F(LifecycleTest, ASynchronousLoadEndsAnAsynchronousOneHeldBack) {
+    w.world().AddScene("Start", nullptr);
+    w.world().AddScene("Held", [](const Scene&) { GameObject::Create("InHeld"); });
+    w.world().AddScene("Sync", nullptr);
+    w.world().LoadSceneImmediate(0);
+    auto operation = SceneManager::LoadSceneAsync(1);
+    ASSERT_NE(operation, nullptr);
+    operation->allowSceneActivation = false;
+    w.Frames(2);
+    ASSERT_TRUE(SceneManager::LoadScene(2));
+    w.Frames(1);
+    operation->allowSceneActivation = true;
+    w.Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Sync");
+    EXPECT_EQ(GameObject::Find("InHeld"), nullptr);
+}
+
+TEST_F(LifecycleTest, AsyncLoadByBuildIndex) {
+    test::LogCapture log;
+    w.world().AddScene("A", nullptr);
+    w.world().AddScene("B", [](const Scene&) { GameObject::Create("InB"); });
+    w.world().LoadSceneImmediate(0);
+    EXPECT_EQ(SceneManager::LoadSceneAsync(2), nullptr);
+    EXPECT_TRUE(log.Contains("build index 2"));
+    auto operation = SceneManager::LoadSceneAsync(1);
+    ASSERT_NE(operation, nullptr);
+    w.Frames(1);
+    EXPECT_FALSE(operation->isDone);
+    w.Frames(1);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_EQ(operation->progress, 1);
+    EXPECT_NE(GameObject::Find("InB"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneUnloadedComesAfterTheOldObjectsAreGoneAndBeforeTheNewScene) {
+    w.world().AddScene("First", [](const Scene&) { GameObject::Create("Local"); });
+    w.world().AddScene("Second", [](const Scene&) { GameObject::Create("Fresh"); });
+    std::vector<std::string> notices;
+    SceneManager::AddSceneLoaded([&](const Scene& s) { notices.push_back("loaded " + s.name); });
+    const int id = SceneManager::AddSceneUnloaded([&](const Scene& s) {
+        notices.push_back("unloaded " + s.name);
+        EXPECT_EQ(GameObject::Find("Local"), nullptr);
+        EXPECT_EQ(GameObject::Find("Fresh"), nullptr);
+    });
+    w.world().LoadSceneImmediate(0);
+    SceneManager::LoadScene("Second");
+    w.Frames(1);
+    SceneManager::RemoveSceneUnloaded(id);
+    SceneManager::LoadScene("First");
+    w.Frames(1);
+    EXPECT_EQ(notices, (std::vector<std::string>{"loaded First", "unloaded First", "loaded Second", "loaded First"}));
+}
+
+TEST_F(LifecycleTest, DontDestroyOnLoadOfAChildKeepsThatChildOnly) {
+    w.world().AddScene("First", [](const Scene&) {
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform()->SetPosition({2, 1});
+        GameObject::Create("Sibling", parent->transform());
+        GameObject* kept = GameObject::Create("Kept", parent->transform());
+        kept->transform()->SetLocalPosition({1, 0});
+        GameObject::Create("Grandchild", kept->transform());
+        DontDestroyOnLoad(kept);
+    });
+    w.world().AddScene("Second", nullptr);
+    w.world().LoadSceneImmediate(0);
+    SceneManager::LoadScene("Second");
+    w.Frames(1);
+    EXPECT_EQ(GameObject::Find("Parent"), nullptr);
+    EXPECT_EQ(GameObject::Find("Sibling"), nullptr);
+    GameObject* kept = GameObject::Find("Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->transform()->parent(), nullptr);
+    EXPECT_EQ(kept->transform()->position(), (Vector2{3, 1})) << "world placement kept";
+    EXPECT_NE(GameObject::Find("Grandchild"), nullptr);
+}
+
 TEST_F(LifecycleTest, TransformHierarchyComposesPositionRotationAndScale) {
     GameObject* parent = GameObject::Create("P");
     parent->transform()->SetPosition({1, 1});

@@ -1,8 +1,9 @@
 // Tweens: eases, exact end values, sequence timing, delays, ids, loops, unscaled time, punch and
-// shake, callbacks that kill or create tweens, and tweens dying with their targets.
+// shake, callbacks that kill or create tweens, and tweens dying with their targets and owners.
 
 #include "engine/Fadeable.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenExt.h"
 #include "engine/tween/Tweens.h"
@@ -112,15 +113,15 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsTargetAfterItsDuration) {
          [&] { return tint->tint == Color(0.2f, 0.4f, 0.6f, 0.35f); }},
         {"DOColor", [&] { return TweenExt::DOColor(tint, {0.9f, 0.1f, 0.3f, 0.7f}, 0.5f); },
          [&] { return tint->tint == Color(0.9f, 0.1f, 0.3f, 0.7f); }},
-        {"To", [&] { return Tweens::To([&] { return value; }, [&](float v) { value = v; }, 0.7f, 0.5f); },
+        {"To", [&] { return Tweens::To(Tweens::Persistent, [&] { return value; }, [&](float v) { value = v; }, 0.7f, 0.5f); },
          [&] { return value == 0.7f; }},
-        {"Float", [&] { return Tweens::Float(3, -0.3f, 0.5f, [&](float v) { value = v; }); },
+        {"Float", [&] { return Tweens::Float(Tweens::Persistent, 3, -0.3f, 0.5f, [&](float v) { value = v; }); },
          [&] { return value == -0.3f; }},
         {"sequence with a nested sequence",
          [&] {
-             return Tweens::Sequence()
+             return Tweens::Sequence(Tweens::Persistent)
                  ->Append(TweenExt::DOMoveX(box, 1.3f, 0.25f))
-                 ->Append(Tweens::Sequence()->Append(TweenExt::DOMoveX(box, 3.1f, 0.125f))->AppendInterval(0.125f))
+                 ->Append(Tweens::Sequence(Tweens::Persistent)->Append(TweenExt::DOMoveX(box, 3.1f, 0.125f))->AppendInterval(0.125f))
                  ->Join(TweenExt::DOScale(box, 0.6f, 0.25f));
          },
          [&] { return box->position().x == 3.1f && box->localScale().x == 0.6f; }},
@@ -186,11 +187,11 @@ TEST_F(TweenTest, DelayWaitsBeforeTheStartValueIsRead) {
 TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksInTime) {
     float a = 0, b = 0, c = 0, d = 0, e = 0;
     auto tween = [&](float& v, float duration, const std::string& name) {
-        return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1, duration)
+        return Tweens::To(Tweens::Persistent, [&v] { return v; }, [&v](float x) { v = x; }, 1, duration)
             ->OnStart(Note(name + "+"))
             ->OnComplete(Note(name + "-"));
     };
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     s->Append(tween(a, 0.5f, "A"))        // 0 .. 0.5
         ->Join(tween(b, 0.25f, "B"))      // 0 .. 0.25
         ->AppendInterval(0.25f)           // 0.5 .. 0.75
@@ -211,17 +212,17 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksInTime) {
 
 TEST_F(TweenTest, PrependAndPrependIntervalMoveEverythingBack) {
     float a = 0, p = 0;
-    SequencePtr s = Tweens::Sequence();
-    s->Append(Tweens::Float(0, 1, 0.25f, [&](float v) { a = v; })->OnStart(Note("A+")))
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
+    s->Append(Tweens::Float(Tweens::Persistent, 0, 1, 0.25f, [&](float v) { a = v; })->OnStart(Note("A+")))
         ->PrependInterval(0.25f)
-        ->Prepend(Tweens::Float(0, 1, 0.25f, [&](float v) { p = v; })->SetDelay(0.125f)->OnStart(Note("P+")));
+        ->Prepend(Tweens::Float(Tweens::Persistent, 0, 1, 0.25f, [&](float v) { p = v; })->SetDelay(0.125f)->OnStart(Note("P+")));
     EXPECT_EQ(s->Duration(), 0.875f);
     w.Seconds(1);
     EXPECT_EQ(log, (std::vector<std::string>{"8 P+", "38 A+"}));
 }
 
 TEST_F(TweenTest, AppendedTweensTakeTheirStartWhereThePreviousOneEnded) {
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     s->Append(TweenExt::DOMoveX(box, 1, 0.5f)->SetEase(Ease::Linear))
         ->Append(TweenExt::DOMoveX(box, 3, 0.5f)->SetEase(Ease::Linear));
     w.Frames(45);
@@ -240,7 +241,7 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirCallbacks) {
     for (Case c : {Case{LoopType::Restart, 3, 3, 3}, Case{LoopType::Yoyo, 2, 2, 1}, Case{LoopType::Yoyo, 3, 2, 2}}) {
         SCOPED_TRACE(c.loops);
         int atStart = 0, atEnd = 0;
-        Tweens::Sequence()
+        Tweens::Sequence(Tweens::Persistent)
             ->InsertCallback(0, [&] { ++atStart; })
             ->AppendInterval(0.25f)
             ->AppendCallback([&] { ++atEnd; })
@@ -261,7 +262,7 @@ TEST_F(TweenTest, CompleteJumpsToTheEndFiringOnCompleteOnce) {
     EXPECT_FALSE(delayed->IsActive());
 
     int inner = 0;
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     s->Append(TweenExt::DOMoveX(box, 2, 0.5f))
         ->AppendCallback([&] { ++inner; })
         ->Append(TweenExt::DOMoveY(box, 3, 0.5f))
@@ -279,8 +280,8 @@ TEST_F(TweenTest, CompleteJumpsToTheEndFiringOnCompleteOnce) {
 
 TEST_F(TweenTest, IdsFindTweensToKillOrComplete) {
     bool changed = false, other = false;
-    Tweens::DelayedCall(2, [&] { changed = true; })->SetId("DelayDirection");
-    Tweens::DelayedCall(2, [&] { other = true; })->SetId(7);
+    Tweens::DelayedCall(Tweens::Persistent, 2, [&] { changed = true; })->SetId("DelayDirection");
+    Tweens::DelayedCall(Tweens::Persistent, 2, [&] { other = true; })->SetId(7);
     EXPECT_TRUE(Tweens::IsTweening("DelayDirection"));
     w.Seconds(1);
     EXPECT_EQ(Tweens::Kill("DelayDirection"), 1);
@@ -386,8 +387,8 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileNormalOnesStandStill) {
     Time::SetTimeScale(0);
     TweenExt::DOMoveX(box, 1, 0.5f);
     TweenExt::DOMoveX(other, 1, 0.5f)->SetUpdate(true);
-    Tweens::DelayedCall(0.5f, [&] { realTimeCall = true; });
-    Tweens::DelayedCall(0.5f, [&] { gameTimeCall = true; }, false);
+    Tweens::DelayedCall(Tweens::Persistent, 0.5f, [&] { realTimeCall = true; });
+    Tweens::DelayedCall(Tweens::Persistent, 0.5f, [&] { gameTimeCall = true; }, false);
     w.Seconds(1);
     EXPECT_EQ(X(), 0);
     EXPECT_EQ(other->position().x, 1);
@@ -503,9 +504,9 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndCreateTweens) {
 
     int kills = 0;
     float reached = 0;
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     s->InsertCallback(0.1f, [&] { s->Kill(); })
-        ->Append(Tweens::Float(0, 1, 0.5f, [&](float v) { reached = v; }))
+        ->Append(Tweens::Float(Tweens::Persistent, 0, 1, 0.5f, [&](float v) { reached = v; }))
         ->OnKill([&] { ++kills; });
 
     w.Seconds(1);
@@ -521,7 +522,7 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndCreateTweens) {
 TEST_F(TweenTest, FinishedTweensLetGoOfTheHandlesTheirCallbacksHold) {
     std::weak_ptr<Tween> finished, killed;
     {
-        SequencePtr s = Tweens::Sequence();
+        SequencePtr s = Tweens::Sequence(Tweens::Persistent);
         s->AppendInterval(0.1f)->AppendCallback([s] {})->OnComplete([s] {});
         finished = s;
         TweenPtr t = TweenExt::DOMoveX(box, 1, 1);
@@ -541,7 +542,7 @@ TEST_F(TweenTest, TweensDieQuietlyWithTheirTargetsObject) {
     TweenPtr fade = TweenExt::DOFade(tint, 0, 0.5f);
 
     Transform* survivor = GameObject::Create("Survivor")->transform();
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     s->Append(TweenExt::DOScale(box, 2, 0.25f))->Join(TweenExt::DOMoveX(survivor, 1, 0.25f));
     bool sequenceDone = false;
     s->OnComplete([&] { sequenceDone = true; });
@@ -554,6 +555,59 @@ TEST_F(TweenTest, TweensDieQuietlyWithTheirTargetsObject) {
     EXPECT_FALSE(called);
     EXPECT_TRUE(sequenceDone) << "a nested tween of a dead object is skipped";
     EXPECT_EQ(survivor->position().x, 1);
+}
+
+// --- owners -----------------------------------------------------------------------------------
+
+TEST_F(TweenTest, OwnedTweensDieWithTheirSceneAndPersistentOnesLiveOn) {
+    w.world().AddScene("Play", [](const Scene&) { GameObject::Create("Popup")->AddComponent<Tint>(); });
+    w.world().AddScene("Map", nullptr);
+    w.world().LoadSceneImmediate(0);
+    Tint* popup = GameObject::Find("Popup")->GetComponent<Tint>();
+    bool ownedCalled = false, persistentCalled = false, sequenceCalled = false;
+    float value = 0;
+    Tweens::DelayedCall(popup, 0.5f, [&] { ownedCalled = true; })->SetId("owned");
+    Tweens::Float(popup, 0, 1, 0.5f, [&](float v) { value = v; })->OnKill([&] { ownedCalled = true; });
+    Tweens::Sequence(popup->gameObject())->AppendInterval(0.5f)->OnComplete([&] { sequenceCalled = true; });
+    Tweens::DelayedCall(Tweens::Persistent, 0.5f, [&] { persistentCalled = true; });
+    w.Frames(2);
+    ASSERT_TRUE(SceneManager::LoadScene("Map"));
+    w.Frames(1);
+    EXPECT_FALSE(Tweens::IsTweening("owned")) << "gone with its owner, before any further update";
+    EXPECT_EQ(Tweens::Kill("owned", true), 0);
+    w.Seconds(1);
+    EXPECT_FALSE(ownedCalled);
+    EXPECT_FALSE(sequenceCalled);
+    EXPECT_LT(value, 0.5f);
+    EXPECT_TRUE(persistentCalled);
+}
+
+TEST_F(TweenTest, ATweenHeldByHandleNeverCallsIntoItsDestroyedOwner) {
+    int calls = 0;
+    std::vector<TweenPtr> held = {
+        Tweens::DelayedCall(tint, 1, [&] { ++calls; })->OnKill([&] { ++calls; }),
+        Tweens::To(go, [] { return Vector2{}; }, [&](Vector2) { ++calls; }, Vector2{1, 1}, 1)->OnComplete([&] { ++calls; }),
+    };
+    Object::Destroy(go);
+    w.Frames(1); // the tweens still update in the frame whose end destroys their owner
+    const int before = calls;
+    for (const TweenPtr& tween : held) {
+        EXPECT_FALSE(tween->IsActive());
+        tween->Complete(true);
+        tween->Kill(true);
+    }
+    w.Seconds(1.5);
+    EXPECT_EQ(calls, before);
+}
+
+TEST_F(TweenTest, AnOwnerAlreadyGoneGivesAnInertTween) {
+    test::LogCapture capture;
+    bool called = false;
+    TweenPtr orphan = Tweens::DelayedCall(nullptr, 0.1f, [&] { called = true; });
+    EXPECT_FALSE(orphan->IsActive());
+    EXPECT_TRUE(capture.Contains("owner is gone"));
+    w.Seconds(0.5);
+    EXPECT_FALSE(called);
 }
 
 // --- bad input --------------------------------------------------------------------------------
@@ -570,7 +624,7 @@ TEST_F(TweenTest, BadInputLogsAndGivesASafeResult) {
     w.Frames(1);
     EXPECT_EQ(X(), 2) << "a tween of no length ends at its first update";
 
-    SequencePtr s = Tweens::Sequence();
+    SequencePtr s = Tweens::Sequence(Tweens::Persistent);
     TweenPtr once = TweenExt::DOMoveY(box, 1, 0.25f);
     s->Append(once)->Append(once);
     EXPECT_TRUE(capture.Contains("already in a sequence"));

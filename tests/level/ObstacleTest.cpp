@@ -162,6 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- tussocks and turn tiles -----------------------------------------------------------------------
 
+/// The head and the body segments from the head back.
+std::vector<GameObject*> Chain(ObstacleScene& s) {
+    std::vector<GameObject*> parts{s.head};
+    for (const Ref<GameObject>& child : s.head->GetComponent<MySnake>()->childList) parts.push_back(child.get());
+    return parts;
+}
+
 TEST(TussockTest, HoldsTheWholeSnakeUntilATapThatOnlyReleasesIt) {
     ObstacleScene s;
     s.Place("StartPoint", {0, 0}, Direction::Right);
@@ -169,9 +176,7 @@ TEST(TussockTest, HoldsTheWholeSnakeUntilATapThatOnlyReleasesIt) {
     s.Begin();
     s.Tap();
     ASSERT_TRUE(s.RunUntil([&] { return s.common->isInTussock; }, 4));
-    auto* snake = s.head->GetComponent<MySnake>();
-    std::vector<GameObject*> parts{s.head};
-    for (const Ref<GameObject>& child : snake->childList) parts.push_back(child.get());
+    const std::vector<GameObject*> parts = Chain(s);
     std::vector<Vector2> held;
     for (GameObject* part : parts) held.push_back(ObstacleScene::Pos(part));
 
@@ -212,6 +217,42 @@ TEST(TurnTileTest, TurnsTheHeadAtTheTileMiddleInTheTileSense) {
         EXPECT_FLOAT_EQ(ObstacleScene::Angle(mid), c.heading);
         EXPECT_NEAR(ObstacleScene::Pos(mid).x, 1.2f, 0.01f);
     }
+}
+
+TEST(TurnTileTest, TurnsOnceOnTheMiddleFromWhicheverSideTheHeadComes) {
+    // Every arrival side, both senses, the tile turned two ways: the arrow says nothing about
+    // where the head may come from.
+    const Direction sides[] = {Direction::Left, Direction::Right, Direction::Top, Direction::Down};
+    for (const Direction side : sides)
+        for (const bool isRight : {true, false})
+            for (const float rotation : {0.0f, 90.0f}) {
+                SCOPED_TRACE(testing::Message() << "heading " << static_cast<int>(side) << (isRight ? " right" : " left")
+                                                << " tile at " << rotation);
+                ObstacleScene s;
+                s.Place("StartPoint", {0, 0}, side);
+                s.Begin();
+                const float heading = ObstacleScene::Angle(s.head);
+                const Vector2 way = s.head->transform()->up();
+                const Vector2 middle = way * 1.2f;
+                s.PlaceWith("TurnDirection", middle, {{"isRight", isRight}}, rotation);
+                s.Tap();
+                ASSERT_TRUE(s.RunUntil([&] { return ObstacleScene::Angle(s.head) != heading; }, 8));
+                const float turned = Mathf::NormalizeAngle(heading + (isRight ? -90.0f : 90.0f));
+                EXPECT_FLOAT_EQ(ObstacleScene::Angle(s.head), turned);
+                EXPECT_LT(Vector2::Distance(ObstacleScene::Pos(s.head), middle), 1e-4f) << "on the middle";
+
+                // The whole snake turns there, once, and runs on in the tile's new lane.
+                s.w.Seconds(4);
+                const Vector2 across = s.head->transform()->up();
+                for (GameObject* part : Chain(s)) {
+                    SCOPED_TRACE(part->name);
+                    EXPECT_FLOAT_EQ(ObstacleScene::Angle(part), turned);
+                    const Vector2 off = ObstacleScene::Pos(part) - middle;
+                    EXPECT_NEAR(off.x * across.y - off.y * across.x, 0, 1e-3f) << "on the lane";
+                }
+                EXPECT_FALSE(s.common->isCantMove);
+                EXPECT_EQ(s.manager->dieNum, 0);
+            }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace qt {
 namespace {
 
@@ -86,6 +89,64 @@ TEST(TeleportTest, TheChainComesOutSegmentBySegmentAndTheTailSwitchesTheEffectsO
     for (std::size_t i = 1; i < chain.size(); ++i)
         EXPECT_NEAR(ObstacleScene::Pos(chain[i - 1]).y - ObstacleScene::Pos(chain[i]).y, 0.3f, 1e-3f) << i;
     EXPECT_FALSE(s.common->isCantMove);
+}
+
+/// Where a part is along the head's path beyond the exit, which runs up from the exit and, from
+/// the head's turn at height `turnY`, to the right; nullopt when the part is off that path. A
+/// segment may run a few physics steps past a turn point before its hand-back puts it back there.
+std::optional<float> AlongExitPath(GameObject* part, float turnY) {
+    const Vector2 p = ObstacleScene::Pos(part);
+    constexpr float kOn = 2e-3f;
+    constexpr float kPastTurn = 0.015f;
+    if (std::abs(p.x - kExit.x) < kOn && p.y <= turnY + kPastTurn) return p.y - kExit.y;
+    if (std::abs(p.y - turnY) < kOn && p.x >= kExit.x - kOn) return turnY - kExit.y + p.x - kExit.x;
+    return std::nullopt;
+}
+
+TEST(TeleportTest, EverySegmentFollowsTheHeadsTurnJustOutOfTheExit) {
+    // Seconds after the head came out of the exit at which the player taps; the one before the
+    // gap allows a turn is queued and made 0.4 s after the entry.
+    for (const float after : {0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f, 1.4f}) {
+        SCOPED_TRACE(after);
+        ObstacleScene s;
+        s.Place("StartPoint", {0, 0}, Direction::Right);
+        PlacePair(s, 1, kEntry, kExit);
+        s.Place("Food", {0.6f, 0});
+        s.Begin();
+        s.Tap();
+        ASSERT_TRUE(s.RunUntil([&] { return OnExitSide(s.head); }, 5));
+        const float jump = Time::time();
+        ASSERT_TRUE(s.RunUntil([&] { return Time::time() >= jump + after - 1e-4f; }, 2));
+        s.Tap();
+        ASSERT_TRUE(s.RunUntil([&] { return ObstacleScene::Angle(s.head) != 0; }, 1));
+        const float turnY = ObstacleScene::Pos(s.head).y;
+        EXPECT_FLOAT_EQ(ObstacleScene::Angle(s.head), 270);
+
+        // Until the tail has turned too, every part beyond the exit is on the head's path, one
+        // spacing behind the part ahead of it.
+        const std::vector<GameObject*> chain = Chain(s.head);
+        const double end = s.Now() + 1.6 * chain.size();
+        while (s.Now() < end) {
+            s.w.Frames(1);
+            for (std::size_t i = 1; i < chain.size(); ++i) {
+                if (!OnExitSide(chain[i])) continue;
+                const auto at = AlongExitPath(chain[i], turnY);
+                const auto ahead = AlongExitPath(chain[i - 1], turnY);
+                ASSERT_TRUE(at && ahead) << chain[i]->name << " left the path at " << ObstacleScene::Pos(chain[i]).x
+                                         << ", " << ObstacleScene::Pos(chain[i]).y;
+                EXPECT_NEAR(*ahead - *at, 0.3f, 0.015f) << chain[i]->name;
+            }
+        }
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_NEAR(ObstacleScene::Pos(chain[i]).y, turnY, 1e-4f) << i;
+            EXPECT_FLOAT_EQ(ObstacleScene::Angle(chain[i]), 270) << i;
+            if (i > 0) {
+                EXPECT_NEAR(ObstacleScene::Pos(chain[i - 1]).x - ObstacleScene::Pos(chain[i]).x, 0.3f, 1e-3f) << i;
+            }
+        }
+        EXPECT_FALSE(s.common->isCantMove);
+        EXPECT_EQ(s.manager->dieNum, 0);
+    }
 }
 
 TEST(TeleportTest, ASegmentWhoseLeaderTookAnotherPairDoesNotJump) {

@@ -159,6 +159,20 @@ TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
     EXPECT_LT(Vector2::Distance(head, end.position), LevelMap::CellSize) << head.x << ", " << head.y;
     const int mouth = end.properties.value("direction", 1);
     EXPECT_FLOAT_EQ(line["head"]["angle"].get<float>(), std::fmod(Heading::Angle(mouth) + 180, 360));
+
+    // The snake from the head back: the head, the two built-in segments and one per food, each
+    // a spacing from the one ahead along the path (less in a straight line across a corner).
+    const auto& segments = line["segments"];
+    ASSERT_TRUE(segments.is_array());
+    ASSERT_EQ(segments.size(), 3 + map->ObjectsOf("Food").size());
+    EXPECT_EQ(segments[0], line["head"]);
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        const Vector2 ahead{segments[i - 1]["x"].get<float>(), segments[i - 1]["y"].get<float>()};
+        const Vector2 at{segments[i]["x"].get<float>(), segments[i]["y"].get<float>()};
+        const float gap = Vector2::Distance(ahead, at);
+        EXPECT_LE(gap, 0.3f + 0.002f) << i;
+        EXPECT_GE(gap, 0.3f / std::sqrt(2.0f) - 0.002f) << i;
+    }
 }
 
 } // namespace

@@ -86,5 +86,22 @@ TEST_F(ResourcesTest, BadInputGivesThePlaceholderAndOneLineNamingTheFile) {
     }
 }
 
+TEST_F(ResourcesTest, ExistsSeesImagesAndSheetEntriesWithoutLogging) {
+    // The skin list counts "while Skin{n}/dau exists": the end of the list must not log.
+    struct Case {
+        std::string path;
+        bool exists;
+    };
+    const std::vector<Case> cases = {
+        {"Snake/Skin0/dau", true}, {"Snake/Skin0/than", true}, {"Snake/Skin0/wei", false},
+        {"Snake/Skin9/dau", false}, {"food", true},            {"food.png", true},
+        {"Snake/Skin0", true},      {"nothing", false},        {"Snake", false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) EXPECT_EQ(Resources::Exists(c.path), c.exists) << c.path;
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_FALSE(Resources::LoadSprite("Snake/Skin0/dau")->isPlaceholder()) << "an Exists check leaves loading intact";
+}
+
 } // namespace
 } // namespace qt::test

@@ -1,6 +1,8 @@
 // Rect layout: anchors (point and stretch), pivot, anchored position, parents resizing, the
 // canvas scaling with the screen, and Transform moves showing up as anchored positions.
 
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenExt.h"
 #include "tests/ui/UiFixture.h"
 
 namespace qt::test {
@@ -95,6 +97,43 @@ TEST_F(RectTransformTest, CanvasScalesWithTheScreen) {
     canvas->FitScreen({1500, 2668});
     ExpectRect(*rt, {650, 1234, 200, 200});
     EXPECT_NEAR(canvas->rectTransform()->rect().height, 1334, 1e-3);
+}
+
+TEST_F(RectTransformTest, WorldUnitsOfACameraCanvasFollowTheCamerasView) {
+    Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>(); // half-height 5.78
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = Ref<Camera>(camera);
+    struct ViewCase {
+        Vector2 screen;
+        float orthographicSize, unitsPerWorldUnit;
+    };
+    const ViewCase cases[] = {
+        {{750, 1334}, 5.78f, 1334 / 11.56f}, // about 115 on the reference screen
+        {{1500, 2668}, 5.78f, 1334 / 11.56f}, // the canvas scales with the screen: the same in canvas units
+        {{750, 1334}, 2.89f, 2 * 1334 / 11.56f},
+        {{375, 1334}, 5.78f, 2 * 1334 / 11.56f}, // a narrow screen: the canvas shrinks to its width
+    };
+    for (const ViewCase& c : cases) {
+        w.world().input().SetScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        camera->orthographicSize = c.orthographicSize;
+        EXPECT_NEAR(canvas->canvasUnitsPerWorldUnit(), c.unitsPerWorldUnit, 1e-2) << c.screen.x << " " << c.orthographicSize;
+    }
+    camera->orthographicSize = 5.78f;
+    w.world().input().SetScreenSize(kWidth, kHeight);
+    canvas->FitScreen({kWidth, kHeight});
+    EXPECT_NEAR(canvas->WorldToCanvasUnits(Vector2{7, 0}).x, 807.8f, 0.1f);
+}
+
+TEST_F(RectTransformTest, ASevenUnitSlideLeavesTheScreen) {
+    Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = Ref<Camera>(camera);
+    // A tutorial text nearly as wide as the screen, slid 7 units right as the tutorials do.
+    RectTransform* text = Box("Text", root(), {0, 100}, {700, 200});
+    Transform* t = text->transform();
+    TweenExt::DOLocalMove(t, t->localPosition() + Vector2{canvas->WorldToCanvasUnits(7), 0}, 0.5f)->SetEase(Ease::InBack);
+    w.Seconds(0.55);
+    for (Vector2 corner : text->GetWorldCorners()) EXPECT_GT(corner.x, kWidth) << "a corner is still on screen";
 }
 
 } // namespace
