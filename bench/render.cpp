@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 
+#include "bench/SoftwareTarget.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -55,20 +57,7 @@ std::vector<Placement> Layout() {
     return out;
 }
 
-/// A software renderer on a reference-sized surface, as the headless backend draws.
-struct Target {
-    Target() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~Target() {
-        FrameRenderer::ReleaseRenderer(renderer);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-};
+using Target = bench::SoftwareTarget;
 
 /// 200 UI elements over the screen: a grid of buttons (sliced), icons and Chinese labels.
 void AddUi() {

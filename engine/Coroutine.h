@@ -16,8 +16,9 @@
 
 namespace qt {
 
-/// When a wait is checked: after the frame's Update, or after a FixedUpdate pass.
-enum class WaitPhase { Update, FixedUpdate };
+/// When a wait is checked: after the frame's Update, after a FixedUpdate pass, or at the end of
+/// the frame (after LateUpdate, when the frame's state is final and can be drawn).
+enum class WaitPhase { Update, FixedUpdate, EndOfFrame };
 
 /// Something a routine waits on.
 class YieldInstruction {
@@ -143,6 +144,15 @@ public:
 
 private:
     long long step_ = 0;
+};
+
+/// The end of the current frame: after every LateUpdate, before deferred destruction and scene
+/// switches, so what is drawn (or captured) then is the frame the player sees. Waited for from
+/// the end-of-frame pass itself, it is the next frame's end.
+class WaitForEndOfFrame : public YieldInstruction {
+public:
+    bool KeepWaiting() override { return false; }
+    WaitPhase phase() const override { return WaitPhase::EndOfFrame; }
 };
 
 /// Until the condition holds (checked once per frame after Update).

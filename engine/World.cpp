@@ -74,6 +74,7 @@ void World::Tick(double realDelta) {
     ResumeRoutines(WaitPhase::Update);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ResumeRoutines(WaitPhase::EndOfFrame);
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (it->at <= t.time) {

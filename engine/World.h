@@ -70,7 +70,7 @@ public:
 
     // --- frame loop ---------------------------------------------------------------------
     /// Runs one frame of `realDelta` seconds: clocks, fixed steps with physics, Update,
-    /// routines, systems, LateUpdate, deferred destruction and scene switches.
+    /// routines, systems, LateUpdate, end-of-frame routines, deferred destruction and scene switches.
     void Tick(double realDelta);
     TimeState& time() { return time_; }
     InputState& input() { return input_; }

@@ -9,7 +9,7 @@ QT_BUILD=${QT_BUILD_DIR:-$QT_ROOT/build}
 QT_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libimgui-dev libssl-dev
   libsqlite3-dev libpq-dev zlib1g-dev libbrotli-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei

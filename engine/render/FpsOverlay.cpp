@@ -1,6 +1,6 @@
 #include "engine/render/FpsOverlay.h"
 
-#include <SDL.h>
+#include "engine/gui/DebugOverlay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,31 +16,6 @@ bool& Visible() {
         return env && std::strcmp(env, "0") != 0 && *env;
     }();
     return visible;
-}
-
-/// A 3 x 5 pixel font: each glyph is five rows of three bits, the top row first.
-struct Glyph {
-    char c;
-    unsigned char rows[5];
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'.', {0, 0, 0, 0, 2}}, {'F', {7, 4, 6, 4, 4}},
-    {'P', {7, 5, 7, 4, 4}}, {'S', {7, 4, 7, 1, 7}}, {'M', {5, 7, 7, 5, 5}},
-};
-
-void DrawText(SDL_Renderer* renderer, const char* text, float x, float y, float dot) {
-    for (; *text; ++text, x += 4 * dot)
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != *text) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (g.rows[row] & (4 >> col)) {
-                        SDL_FRect r{x + col * dot, y + row * dot, dot, dot};
-                        SDL_RenderFillRectF(renderer, &r);
-                    }
-        }
 }
 
 } // namespace
@@ -60,18 +35,11 @@ void FpsOverlay::FrameStart() {
     }
 }
 
-void FpsOverlay::Draw(SDL_Renderer* renderer, int width) const {
+void FpsOverlay::OnGui() const {
     if (!Visible()) return;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f FPS %.1f MS", fps_, milliseconds_);
-    // Sized to the target so it reads the same on the reference screen and in a big window.
-    const float dot = width / 150.0f;
-    const float length = static_cast<float>(std::strlen(text));
-    SDL_FRect panel{dot * 2, dot * 2, (length * 4 + 3) * dot, 9 * dot};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
-    SDL_RenderFillRectF(renderer, &panel);
-    SDL_SetRenderDrawColor(renderer, 120, 255, 140, 255);
-    DrawText(renderer, text, panel.x + 2 * dot, panel.y + 2 * dot, dot);
+    DebugOverlay::Label({10, 10}, text, Color{120 / 255.0f, 1, 140 / 255.0f, 1});
 }
 
 } // namespace qt

@@ -1,17 +1,16 @@
 #pragma once
 // The developer's frame-rate display: "60 FPS 16.7 MS" in the top-left corner, drawn over
-// everything. F3 switches it; so does SetVisible, and QUARTERTURN_FPS=1 starts with it on.
+// everything through the debug overlay. F3 switches it; so does SetVisible, and
+// QUARTERTURN_FPS=1 starts with it on.
 
 #include "engine/World.h"
-
-struct SDL_Renderer;
 
 namespace qt {
 
 /// Measures the real frame times of a world and draws the rate while visible.
 class FpsOverlay final : public WorldSystem {
 public:
-    /// Made by World::System when the frame renderer first asks for it.
+    /// Made by World::System when the debug overlay first asks for it.
     explicit FpsOverlay(World& world) : world_(world) {}
 
     /// Shows or hides the display (in every world).
@@ -24,8 +23,8 @@ public:
 
     /// Reads F3 and counts the frame.
     void FrameStart() override;
-    /// Called by the frame renderer last, over the UI.
-    void Draw(SDL_Renderer* renderer, int width) const;
+    /// Draws the readout while visible; the debug overlay calls it in each drawing pass.
+    void OnGui() const;
 
 private:
     World& world_;

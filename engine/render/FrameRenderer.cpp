@@ -2,11 +2,12 @@
 
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/gui/DebugOverlay.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FpsOverlay.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -22,6 +23,11 @@ void FrameRenderer::SetOverlayPass(OverlayPass pass) { overlayPass = pass; }
 void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRenderer(renderer); }
 
 void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
+    DrawScene(world, renderer, width, height);
+    world.System<DebugOverlay>().Draw(renderer, width, height);
+}
+
+void FrameRenderer::DrawScene(World& world, SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     RenderList& list = world.System<RenderList>();
     Camera* camera = list.MainCamera();
@@ -35,7 +41,7 @@ void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int he
         for (Renderer* r : list.Sorted()) r->Draw(target);
     }
     if (overlayPass) overlayPass(world, renderer, width, height);
-    world.System<FpsOverlay>().Draw(renderer, width);
+    for (ScreenOverlay* overlay : list.SortedOverlays()) overlay->Draw(renderer, width, height);
 }
 
 } // namespace qt

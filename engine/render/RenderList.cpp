@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 
 #include <algorithm>
 
@@ -11,6 +12,13 @@ Camera* RenderList::MainCamera() const {
     for (Camera* camera : cameras_)
         if (camera->CompareTag("MainCamera")) return camera;
     return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+std::vector<ScreenOverlay*> RenderList::SortedOverlays() const {
+    std::vector<ScreenOverlay*> sorted = overlays_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ScreenOverlay* a, const ScreenOverlay* b) { return a->sortingOrder < b->sortingOrder; });
+    return sorted;
 }
 
 const std::vector<Renderer*>& RenderList::Sorted() {

@@ -1,5 +1,6 @@
 #pragma once
-// The world's drawables: every enabled renderer and camera, kept by the world for the frame renderer.
+// The world's drawables: every enabled renderer, camera and screen overlay, kept by the world for
+// the frame renderer.
 
 #include "engine/World.h"
 
@@ -9,6 +10,7 @@ namespace qt {
 
 class Camera;
 class Renderer;
+class ScreenOverlay;
 
 /// Registry of the enabled renderers and cameras of one world. Renderers and cameras add and
 /// remove themselves in OnEnable / OnDisable.
@@ -22,17 +24,22 @@ public:
     void Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
     void Add(Camera& camera) { cameras_.push_back(&camera); }
     void Remove(Camera& camera) { std::erase(cameras_, &camera); }
+    void Add(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+    void Remove(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
 
     /// The renderers in draw order: sorting layer, sorting order, then creation.
     const std::vector<Renderer*>& Sorted();
     /// Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// Enabled screen overlays by sorting order, then in the order they were enabled.
+    std::vector<ScreenOverlay*> SortedOverlays() const;
     /// The first camera tagged "MainCamera", else the first camera; nullptr when there is none.
     Camera* MainCamera() const;
 
 private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<ScreenOverlay*> overlays_;
     struct Keyed {
         long long key;
         int id;

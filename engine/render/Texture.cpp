@@ -22,7 +22,7 @@ Texture::Texture(std::string name, Image image, bool placeholder)
 }
 
 Texture::~Texture() {
-    for (auto& [renderer, texture] : uploads_) SDL_DestroyTexture(texture);
+    for (const Upload& upload : uploads_) SDL_DestroyTexture(upload.texture);
     LiveTextures().erase(this);
 }
 
@@ -48,8 +48,14 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
-    for (auto& [owner, texture] : uploads_)
-        if (owner == renderer) return texture;
+    for (Upload& upload : uploads_) {
+        if (upload.renderer != renderer) continue;
+        if (upload.version != version_ && image_.surface()) {
+            upload.version = version_;
+            SDL_UpdateTexture(upload.texture, nullptr, image_.surface()->pixels, image_.surface()->pitch);
+        }
+        return upload.texture;
+    }
     if (uploadFailed_ || !image_.surface()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image_.surface());
     if (!texture) {
@@ -59,7 +65,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    uploads_.emplace_back(renderer, texture);
+    uploads_.push_back({renderer, texture, version_});
     return texture;
 }
 
@@ -67,8 +73,8 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     for (Texture* t : LiveTextures()) {
         auto& uploads = t->uploads_;
         for (auto it = uploads.begin(); it != uploads.end();) {
-            if (it->first == renderer) {
-                SDL_DestroyTexture(it->second);
+            if (it->renderer == renderer) {
+                SDL_DestroyTexture(it->texture);
                 it = uploads.erase(it);
             } else {
                 ++it;

@@ -37,6 +37,10 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     /// The pixels in memory.
     const Image& image() const { return image_; }
+    /// The pixels, for code that draws into the texture; call Apply when done.
+    Image& pixels() { return image_; }
+    /// Sends the changed pixels to every renderer at its next use (the size must stay the same).
+    void Apply() { ++version_; }
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer);
@@ -48,7 +52,13 @@ private:
     Image image_;
     bool placeholder_;
     bool uploadFailed_ = false;
-    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+    struct Upload {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+        unsigned version;
+    };
+    std::vector<Upload> uploads_;
+    unsigned version_ = 0;
 };
 
 } // namespace qt

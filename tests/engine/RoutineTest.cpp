@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qt {
 namespace {
 
@@ -133,6 +136,32 @@ TEST_F(RoutineTest, StopCoroutineFromInsideItself) {
     self = host->StartCoroutine(routine());
     w.Frames(5);
     EXPECT_EQ(after, 0);
+}
+
+/// Writes what the frame loop calls into a shared journal.
+class Journal : public Behaviour {
+public:
+    std::vector<std::string>* entries = nullptr;
+    void Update() override { entries->push_back("Update " + std::to_string(Time::frameCount())); }
+    void LateUpdate() override { entries->push_back("LateUpdate " + std::to_string(Time::frameCount())); }
+};
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
+    std::vector<std::string> entries;
+    GameObject::Create("Journal")->AddComponent<Journal>()->entries = &entries;
+    w.Frames(1);
+    auto routine = [&]() -> Coroutine {
+        co_await WaitForEndOfFrame();
+        entries.push_back("EndOfFrame " + std::to_string(Time::frameCount()));
+        co_await WaitForEndOfFrame(); // from the end-of-frame pass: the next frame's end
+        entries.push_back("EndOfFrame " + std::to_string(Time::frameCount()));
+    };
+    entries.clear();
+    host->StartCoroutine(routine());
+    w.Frames(2);
+    const std::vector<std::string> expected = {"Update 2",     "LateUpdate 2", "EndOfFrame 2",
+                                               "Update 3",     "LateUpdate 3", "EndOfFrame 3"};
+    EXPECT_EQ(entries, expected);
 }
 
 } // namespace
