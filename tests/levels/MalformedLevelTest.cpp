@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr long long intMax = std::numeric_limits<int>::max();
+
 Json SoundMap() {
     std::ifstream in(std::string(QT_TEST_DATA_DIR) + "/Sound.tmj");
     return Json::parse(in);
@@ -34,7 +36,6 @@ struct Case {
 };
 
 TEST(MalformedLevelTest, EachBrokenFileIsOneProblemLineAndExitOne) {
-    constexpr long long intMax = std::numeric_limits<int>::max();
     const Case cases[] = {
         // Keys of the wrong JSON type.
         {"IdIsText", [](Json& m) { FirstObject(m)["id"] = "one"; }, "object 1 in the list: 'id' must be a whole number, not \"one\""},
