@@ -1,5 +1,7 @@
 #include "app/GamePrefabs.h"
 
+#include "app/FadePanelLayer.h"
+#include "app/PopupLayer.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
 #include "app/prefabs/MonsterPrefabs.h"
@@ -14,6 +16,8 @@ void RegisterGamePrefabs() {
     RegisterObstaclePrefabs();
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
+    PopupLayer::Register();
+    FadePanelLayer::Register();
 }
 
 } // namespace qt

@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
+#include "meta/PopupManager.h"
+#include "presentation/FadePanel.h"
 
 namespace qt {
 
@@ -22,13 +24,20 @@ void GameScenes::EnsureClockKeeper() {
     keeperObject->AddComponent<PersistentClockKeeper>();
 }
 
+void GameScenes::EnsureScreenLayers() {
+    PopupManager::Instance();
+    FadePanel::Instance();
+}
+
 void GameScenes::Register(World& world) {
     world.AddScene(Boot, [](const Scene&) {
         EnsureClockKeeper();
+        EnsureScreenLayers();
         GameObject::Create("GameMain")->AddComponent<GameMain>();
     });
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
+        EnsureScreenLayers();
         MainMenuScene::Build();
     });
     RegisterGamePrefabs();

@@ -13,6 +13,8 @@ struct GameScenes {
     static void Register(World& world);
     /// Makes the time-scale keeper with the "Root", "Snake" and "Monster" clocks if none exists.
     static void EnsureClockKeeper();
+    /// Makes the popup layer and the scene fader, which every scene shows, if they do not exist.
+    static void EnsureScreenLayers();
 };
 
 } // namespace qt

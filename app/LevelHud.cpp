@@ -8,6 +8,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -15,9 +16,11 @@
 #include "play/GUIEvent.h"
 #include "play/SprintButton.h"
 #include "play/ToolkitManager.h"
+#include "presentation/PressFeedback.h"
 #include "snake/ObjectPool.h"
 
 #include <string>
+#include <tuple>
 
 namespace qt {
 
@@ -61,6 +64,7 @@ Button* AddPanelButton(const std::string& name, Transform* parent, Vector2 posit
     image->preserveAspect = false;
     AddImage("Icon", image->transform(), {0.5f, 0.5f}, {-62, 6}, {44, 44}, Art("UI/Common", icon))->raycastTarget = false;
     UiLabel::Add("Label", image->transform(), {0.5f, 0.5f}, {22, 6}, {130, 60}, label, 36);
+    image->gameObject()->AddComponent<PressFeedback>();
     return image->gameObject()->AddComponent<Button>();
 }
 
@@ -102,6 +106,12 @@ GameObject* BuildMenuPanel(Transform* root, GUIController* gui, GUIEvent* events
         ->onClick.AddListener([events = Ref<GUIEvent>(events)] {
             if (events) events->Replay();
         });
+    UIImage* settings = AddImage("SettingButton", t, {1, 1}, {-44, -44}, {84, 88}, Art("UI/Common", "round_button"));
+    AddImage("Icon", settings->transform(), {0.5f, 0.5f}, {0, 5}, {48, 48}, Art("UI/Popup", "icon_gear"))->raycastTarget = false;
+    settings->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+        if (gui) gui->OpenSetting();
+    });
+    settings->gameObject()->AddComponent<PressFeedback>();
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
@@ -130,9 +140,19 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
     BuildStarSlots(root, emptyStar);
 
     gui->scoinText = Ref<Text>(AddCounter("ScoinText", root, {-CounterWidth / 2 - 8, -48}, Art("UI/Menu", "coin")));
+    // The coin counter is the coin button: a "+" on its right end says so.
+    GameObject* coinPlate = GameObject::Find("ScoinTextPlate");
+    coinPlate->GetComponent<UIImage>()->raycastTarget = true;
+    AddImage("Plus", coinPlate->transform(), {1, 0.5f}, {-6, 0}, {40, 40}, Art("UI/Popup", "icon_plus"))->raycastTarget = false;
+    coinPlate->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+        if (gui) gui->OpenPopupXcoin();
+    });
+    coinPlate->AddComponent<PressFeedback>();
     gui->scoreText = Ref<Text>(AddCounter("ScoreText", root, {-CounterWidth / 2 - 8, -116}, Art("UI/Menu", "trophy")));
 
     UIImage* menuButton = AddImage("MenuButton", root, {0, 1}, {78, -70}, {100, 104}, Art("UI/Common", "round_button"));
+    menuButton->gameObject()->tag = "MenuButton";
+    menuButton->gameObject()->AddComponent<PressFeedback>();
     gui->menuDefault = Art("UI/Common", "icon_pause");
     gui->menuClicked = Art("UI/Common", "icon_play");
     UIImage* menuIcon = AddImage("Icon", menuButton->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}, gui->menuDefault);
@@ -141,6 +161,17 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
     menuButton->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
         if (gui) gui->OnButtonMenu();
     });
+
+    // Buttons of the HUD that stay hidden during play.
+    for (auto [name, icon, field] : {std::tuple{"ExitButton", "icon_home", &gui->exitButton},
+                                     std::tuple{"MapButton", "icon_menu", &gui->mapButton}}) {
+        UIImage* hidden = AddImage(name, root, {0, 1}, {78, name[0] == 'E' ? -190.0f : -300.0f}, {100, 104},
+                                   Art("UI/Common", "round_button"));
+        AddImage("Icon", hidden->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}, Art("UI/Common", icon))->raycastTarget = false;
+        hidden->gameObject()->AddComponent<CanvasGroup>();
+        hidden->gameObject()->AddComponent<Button>();
+        *field = Ref<GameObject>(hidden->gameObject());
+    }
 
     UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-104, 160}, {150, 156}, Art("UI/Menu", "sprint"));
     sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);

@@ -119,6 +119,7 @@ void LevelScenes::Register(World& world) {
 
 void LevelScenes::Build(int level, const LevelMap& map) {
     GameScenes::EnsureClockKeeper();
+    GameScenes::EnsureScreenLayers();
     // A level opened directly (not from the map) still records its result under its number.
     MapManager::Instance()->currentLevelPlayed = level;
 

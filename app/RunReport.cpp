@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "meta/PopupManager.h"
 #include "play/GameManager.h"
 #include "snake/MySnake.h"
 
@@ -37,6 +38,8 @@ std::string RunReport::Json(World& world) {
     }
     // Deaths since the scene was loaded, as the level manager counts them for interstitials.
     if (GameManager* manager = GameManager::Instance()) line["deaths"] = manager->dieNum;
+    // The popups open at the end, by their child names, in drawing order.
+    if (PopupManager::IsActive()) line["popups"] = PopupManager::Instance()->OpenPopupNames();
     if (GameObject* head = GameObject::Find(Settings::SnakeHead)) {
         line["head"] = Placement(*head);
         // The whole snake from the head back, so a script can check its shape.

@@ -24,6 +24,8 @@ struct StringConstrain {
     static constexpr const char* UnlockMapInsufficientMsg = "你还需要{0}金币来解锁这个章节！";
     static constexpr const char* BuyScoinTitle = "获得金币";
     static constexpr std::array<const char*, 1> BuyScoinMsg = {"如果你愿意\n可以免费获得一些金币!"};
+    static constexpr const char* FreeScoinRewardMsg = "恭喜获得30金币！";
+    static constexpr const char* NoVideoMsg = "请检查网络或稍后再试！";
     static constexpr const char* ShowAdsRewardMsg = "You have earned {0} {1} for watching ads!";
 
     static std::string ToolkitConfirmMsgFormat(int value);

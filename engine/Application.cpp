@@ -11,6 +11,9 @@
 #ifndef QT_ASSET_DIR
 #define QT_ASSET_DIR "assets"
 #endif
+#ifndef QT_APP_VERSION
+#define QT_APP_VERSION "0.0.0"
+#endif
 
 namespace qt {
 
@@ -56,6 +59,23 @@ std::string Application::streamingAssetsPath() {
     if (const char* env = std::getenv("QUARTERTURN_ASSET_DIR"); env && *env) return env;
     return QT_ASSET_DIR;
 }
+
+const std::string& Application::dataPath() {
+    static const std::string path = [] {
+        std::string base = ".";
+        if (char* found = SDL_GetBasePath()) {
+            base = found;
+            SDL_free(found);
+        }
+        while (base.size() > 1 && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+        return base;
+    }();
+    return path;
+}
+
+std::string Application::platform() { return SDL_GetPlatform(); }
+
+std::string Application::version() { return QT_APP_VERSION; }
 
 void Application::Quit() { quitRequested = true; }
 bool Application::IsQuitRequested() { return quitRequested; }

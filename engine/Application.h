@@ -1,5 +1,6 @@
 #pragma once
-// Process-level facts: where the player's data lives, the target frame rate, quitting.
+// Process-level facts: where the player's data and the game live, the platform, the version, the
+// target frame rate, quitting.
 
 #include <string>
 
@@ -15,8 +16,15 @@ public:
 
     /// Read-only game content (levels, art, sounds).
     static std::string streamingAssetsPath();
+    /// The folder the game runs from (the program's own folder), without a trailing slash.
+    static const std::string& dataPath();
+    /// The platform's name: "Linux", "Windows", "Mac OS X", "Android", "iOS" …
+    static std::string platform();
+    /// The game's version, e.g. "1.0.0".
+    static std::string version();
 
-    /// The frame rate the game asks for; the desktop backend paces frames with it.
+    /// The frame rate the game asks for; the desktop backend paces frames with it. At 0 or below
+    /// frames follow the display's refresh (vsync).
     static int targetFrameRate;
 
     /// Asks the frame loop to stop at the end of this frame.

@@ -19,7 +19,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, F1, F2, F3, LeftShift, A, D, R, S, W };
+/// The keys the game reads; the letters A to Z are in alphabetical order.
+enum class KeyCode {
+    None, Escape, Space, Return, Backspace, F1, F2, F3, LeftShift,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
+
+/// The letter key for 'A' to 'Z' (either case), else KeyCode::None.
+constexpr KeyCode LetterKey(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return KeyCode::None;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (letter - 'A'));
+}
 
 /// The input of one frame. Events fed between frames take effect when the next frame begins; a
 /// touch pressed and released before a frame still shows its Began phase for one frame.

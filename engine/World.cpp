@@ -45,7 +45,7 @@ World::~World() {
         if (go->lifeToken()->object && !go->transform()->parent()) DestroyNow(*go);
     objects_.clear();
     // Newest first: a system that needs another asks for it in its constructor, so it goes first.
-    while (!systems_.empty()) systems_.pop_back();
+    for (auto row = systemsMade_.rbegin(); row != systemsMade_.rend(); ++row) systems_[*row].reset();
     if (currentWorld == this) currentWorld = previous_;
 }
 
@@ -64,7 +64,7 @@ void World::Tick(double realDelta) {
     t.time += scaled;
 
     input_.BeginFrame();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FrameStart();
+    ForEachSystem([](WorldSystem& s) { s.FrameStart(); });
 
     RunStarts();
     RunFixedSteps();
@@ -72,7 +72,7 @@ void World::Tick(double realDelta) {
 
     ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines(WaitPhase::Update);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
     ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
     ResumeRoutines(WaitPhase::EndOfFrame);
 
@@ -98,7 +98,7 @@ void World::RunFixedSteps() {
         t.inFixedTimeStep = true;
         ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
         ResumeRoutines(WaitPhase::FixedUpdate);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
+        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
         t.inFixedTimeStep = false;
         RunStarts();
     }
@@ -202,7 +202,7 @@ void World::HierarchyActivated(GameObject& root) {
     std::vector<GameObject*> objects;
     ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
     for (GameObject* go : objects) {
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectActivated(*go);
+        ForEachSystem([go](WorldSystem& s) { s.ObjectActivated(*go); });
         for (Behaviour* b : BehavioursOf(*go)) {
             if (!b->awoken_) {
                 if (IsConstructing())
@@ -224,7 +224,7 @@ void World::HierarchyDeactivated(GameObject& root) {
             StopCoroutines(*b);
             SetLive(*b, false);
         }
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ObjectDeactivated(*go);
+        ForEachSystem([go](WorldSystem& s) { s.ObjectDeactivated(*go); });
     }
 }
 
@@ -529,7 +529,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->awoken_) b->OnApplicationQuit();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->ApplicationQuit();
+    ForEachSystem([](WorldSystem& s) { s.ApplicationQuit(); });
 }
 
 } // namespace qt

@@ -5,13 +5,15 @@
 #include "engine/Coroutine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SystemOrder.h"
 #include "engine/TimeState.h"
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace qt {
@@ -22,6 +24,7 @@ class GameObject;
 class Transform;
 
 /// A subsystem driven by the frame loop (physics, tweens, clocks). Callbacks default to nothing.
+/// Each derived class names its row of SystemOrder, which fixes when the loop calls it.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
@@ -117,18 +120,16 @@ public:
     CoroutineHandle StartCoroutine(Coroutine routine);
 
     // --- systems ------------------------------------------------------------------------
-    /// The system of type S, created on first use.
+    /// The system of type S, created on first use; called in the order of its SystemOrder row.
     template <class S> S& System() {
-        auto it = systemIndex_.find(typeid(S));
-        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<S>(*this));
-        systemIndex_[typeid(S)] = systems_.size() - 1;
-        return static_cast<S&>(*systems_.back());
+        std::unique_ptr<WorldSystem>& slot = SystemSlot<S>();
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+            systemsMade_.push_back(static_cast<std::size_t>(S::order));
+        }
+        return static_cast<S&>(*slot);
     }
-    template <class S> S* FindSystem() {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
-    }
+    template <class S> S* FindSystem() { return static_cast<S*>(SystemSlot<S>().get()); }
 
     /// Sends OnApplicationPause / OnApplicationQuit to every live behaviour.
     void SendApplicationPause(bool paused);
@@ -158,6 +159,17 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class F> void ForEachLiveBehaviour(F&& call);
+    /// Calls every existing system in SystemOrder; one made during the pass is called if its row comes later.
+    template <class F> void ForEachSystem(F&& call) {
+        for (auto& system : systems_)
+            if (system) call(*system);
+    }
+    template <class S> std::unique_ptr<WorldSystem>& SystemSlot() {
+        std::unique_ptr<WorldSystem>& slot = systems_[static_cast<std::size_t>(S::order)];
+        // Two systems on one row would be taken for each other.
+        if (slot && typeid(*slot) != typeid(S)) std::abort();
+        return slot;
+    }
     void ResumeRoutines(WaitPhase phase);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
@@ -208,8 +220,8 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     unsigned long long nextRoutineId_ = 1;
 
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::array<std::unique_ptr<WorldSystem>, static_cast<std::size_t>(SystemOrder::Count)> systems_;
+    std::vector<std::size_t> systemsMade_; ///< rows in the order the systems were made
 
     World* previous_ = nullptr;
 };

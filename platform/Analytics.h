@@ -4,6 +4,9 @@
 
 #include "core/Singleton.h"
 
+#include <cstdint>
+#include <string>
+
 namespace qt {
 
 /// The outcome of a level.
@@ -11,8 +14,34 @@ enum class LogLevelType { Play = 0, Win = 1, Lose = 2, Quit = 3 };
 
 class Analytics : public Singleton<Analytics> {
 public:
+    // Categories.
+    static constexpr const char* Levels = "Levels";
+    static constexpr const char* Purchase = "Purchase";
+    static constexpr const char* Advertisement = "Advertisement";
+    static constexpr const char* Popup = "View Popup";
+    static constexpr const char* Toolkit = "Toolkit";
+    // Actions.
+    static constexpr const char* PurchaseTypeSkin = "Skin";
+    static constexpr const char* PurchaseTypeChapter = "Chapter";
+    static constexpr const char* PurchaseTypeToolkit = "Toolkit";
+    /// The rewarded-video action: the label of the ad network that plays the videos.
+    static constexpr const char* AdsTypeRewardedVideo = "Rewarded Video";
+    static constexpr const char* AdsTypeAdmob = "Admob";
+    static constexpr const char* PopupTypeSuggestEnergy = "Suggest Energy";
+    static constexpr const char* PopupTypeBuyEnergy = "Buy Energy";
+    static constexpr const char* PopupTypeBuyCoin = "Buy Coin";
+    static constexpr const char* PopupTypeSuggestCoin = "Suggest Coin";
+    static constexpr const char* PopupTypeSkin = "Change Skin";
+    static constexpr const char* PopupUserStats = "User Stats";
+    static constexpr const char* ToolkitUseConfirm = "Confirm Use Toolkit";
+    static constexpr const char* ToolkitUseCancel = "Cancel Toolkit Confirm";
+    static constexpr const char* ToolkitViewHelp = "Toolkit View Help";
+
     /// The outcome `type` of level number `level`.
     void LogLevel(int level, LogLevelType type);
+    /// A categorised event: category and action from the vocabulary above, a free label, a value.
+    void LogEvent(const std::string& category, const std::string& action, const std::string& label,
+                  std::int64_t value = 0);
 };
 
 } // namespace qt

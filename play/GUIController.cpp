@@ -1,6 +1,7 @@
 #include "play/GUIController.h"
 
 #include "core/Common.h"
+#include "core/GameHelper.h"
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
@@ -13,10 +14,15 @@
 #include "engine/timescale/Timekeeper.h"
 #include "engine/tween/TweenExt.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "level/ReverseFoodController.h"
+#include "meta/InsufficientType.h"
+#include "meta/PopupManager.h"
 #include "play/CameraCanvas.h"
+#include "play/GameManager.h"
 #include "play/ToolkitManager.h"
 #include "presentation/SoundManager.h"
 #include "snake/MySnake.h"
@@ -73,6 +79,14 @@ void GUIController::Start() {
         if (GameObject* found = GameObject::Find("MenuButton")) menuImage = Ref<UIImage>(found->GetComponent<UIImage>());
     Common* common = Common::ShareInstance();
     if (common && common->isFreeStyleTutorial) return;
+    for (const Ref<GameObject>& hidden : {exitButton, mapButton}) {
+        if (!hidden) continue;
+        if (auto* button = hidden->GetComponent<Button>()) button->interactable = false;
+        if (auto* group = hidden->GetComponent<CanvasGroup>())
+            group->SetAlpha(0), group->blocksRaycasts = false;
+        else if (auto* image = hidden->GetComponent<UIImage>())
+            image->SetAlpha(0);
+    }
     isMenuShowed = false;
 }
 
@@ -152,6 +166,31 @@ void GUIController::PauseGame() {
 void GUIController::ResumeGame() {
     if (GlobalClock* root = Clock("Root")) root->SetLocalTimeScale(1);
     if (Common* common = Common::ShareInstance()) common->isGamePause = false;
+}
+
+// --- the HUD's other buttons -------------------------------------------------------------------------
+
+void GUIController::OpenSetting() {
+    GameHelper::ShowInterstitialAd();
+    PopupManager::Instance()->OpenPopupSetting();
+}
+
+void GUIController::OpenPopupXcoin() {
+    PauseGame();
+    PopupManager::Instance()->OpenPopupSuggestScoin(0, true, InsufficientType::None);
+}
+
+void GUIController::AddLife() {
+    if (Common* common = Common::ShareInstance(); common && common->life <= 2) common->life += 1;
+}
+
+void GUIController::FinishThisLevel() {
+    if (GameManager* manager = GameManager::Instance()) manager->OnMapCompleted();
+}
+
+void GUIController::RecheckHighlight() {
+    RemoveHighlights();
+    ShowHighlights();
 }
 
 void GUIController::ShowBackdrop() {

@@ -37,6 +37,8 @@ public:
     Ref<UIImage> menuImage;
     /// The menu button's picture while the menu is closed and while it is open.
     std::shared_ptr<Sprite> menuDefault, menuClicked;
+    /// Two buttons of the HUD that stay hidden during play (not interactable, fully transparent).
+    Ref<GameObject> exitButton, mapButton;
     /// The in-level menu is open.
     bool isMenuShowed = false;
 
@@ -48,8 +50,19 @@ public:
     void OnButtonMenu();
     /// Play runs again: "Root" back to 1, not paused.
     void ResumeGame();
+    /// The settings button: an interstitial when one is due, then the settings popup.
+    void OpenSetting();
+    /// The coin button: pauses and opens the coin popup in its get-coins form.
+    void OpenPopupXcoin();
+    /// One more life on the counter while it is at most 2.
+    void AddLife();
+    /// Completes the level at once.
+    void FinishThisLevel();
+    /// Removes and re-creates the pickup highlights.
+    void RecheckHighlight();
 
-    /// Finds the texts and the menu picture when not set; marks the menu closed.
+    /// Finds the texts and the menu picture when not set; hides the exit and map buttons and marks
+    /// the menu closed (not in tutorial scenes).
     void Start() override;
     /// Writes the score and the coin balance; ends a sprint once no finger is down.
     void Update() override;

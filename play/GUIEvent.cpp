@@ -1,9 +1,9 @@
 #include "play/GUIEvent.h"
 
-#include "engine/SceneManager.h"
+#include "presentation/FadePanel.h"
 
 namespace qt {
 
-void GUIEvent::Replay() { SceneManager::LoadScene(MainMenuScene); }
+void GUIEvent::Replay() { FadePanel::Instance()->LoadLevel(MainMenuScene); }
 
 } // namespace qt

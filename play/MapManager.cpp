@@ -27,8 +27,13 @@ void MapManager::FinishLevel(int score, int star, int level) {
 }
 
 bool MapManager::CheckLevel(int level) const {
+    return FindLevel(level) != nullptr;
+}
+
+const LevelEntry* MapManager::FindLevel(int level) const {
     const auto& maps = UserData::Instance().MapsData();
-    return std::any_of(maps.begin(), maps.end(), IsEntryOf(level));
+    auto match = std::find_if(maps.begin(), maps.end(), IsEntryOf(level));
+    return match == maps.end() ? nullptr : &*match;
 }
 
 bool MapManager::RecordResult(int score, int star) {

@@ -9,6 +9,7 @@
 namespace qt {
 
 struct Scene;
+class LevelEntry;
 
 /// The persistent level-results manager.
 class MapManager : public Singleton<MapManager> {
@@ -28,6 +29,8 @@ public:
     void FinishLevel(int score, int star, int level);
     /// MapsData holds an entry for `level`.
     bool CheckLevel(int level) const;
+    /// The stored entry of `level` (the first whose "level_id" reads as it), or nullptr.
+    const LevelEntry* FindLevel(int level) const;
     /// Starts the upload of the whole level list; the reply is only logged.
     void UpdateToServer();
 

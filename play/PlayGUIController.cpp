@@ -5,7 +5,7 @@
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/SceneManager.h"
+#include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
 
 #include <string>
@@ -23,16 +23,13 @@ void PlayGUIController::Play() {
         GameState::isJoinNewer = true;
     }
     SoundManager::Instance()->PlaySound(SoundID::ButtonChangeScene, SoundType::Replace);
-    if (World* world = World::current(); world && !world->SceneByName(scene).IsValid()) {
-        Debug::Log("PlayGUIController: the game has no scene '" + scene + "' yet; " + StandInScene + " stands in");
-        scene = StandInScene;
-    }
-    SceneManager::LoadScene(scene);
+    FadePanel::Instance()->LoadLevel(FadePanel::SceneOr(scene, StandInScene));
 }
 
 void PlayGUIController::Pacricy() {
-    Debug::LogWarning("PlayGUIController: the privacy page opens through the platform kit, which this build does "
-                      "not have yet");
+    // The address is the platform kit's property "PAC_URL", and the kit opens the browser.
+    Debug::LogWarning("PlayGUIController: the privacy page's address (\"PAC_URL\") and the browser come from the "
+                      "platform kit, which this build does not have yet; nothing opens");
 }
 
 } // namespace qt

@@ -13,6 +13,8 @@ class Animator;
 /// Created on first use by the first enabled Animator: `world.System<AnimatorSystem>()`.
 class AnimatorSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::AnimatorSystem;
     explicit AnimatorSystem(World& world) : world_(world) {}
 
     void AfterUpdate() override;

@@ -17,6 +17,8 @@ class AudioSource;
 /// Drives the audio sources of one world.
 class AudioSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::AudioSystem;
     explicit AudioSystem(World& world);
 
     /// Advances every source by the real time since the last frame, unless paused.

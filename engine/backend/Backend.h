@@ -19,6 +19,13 @@ public:
     virtual void Present(World& world) = 0;
     /// Writes the last presented frame as PNG; false (with a log line) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+protected:
+    /// Sends OnApplicationPause when the paused state changes, once per change.
+    void SetPaused(World& world, bool paused);
+
+private:
+    bool paused_ = false;
 };
 
 } // namespace qt

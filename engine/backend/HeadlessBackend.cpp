@@ -1,5 +1,6 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,9 +19,8 @@ KeyCode KeyFromName(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
         {"Escape", KeyCode::Escape}, {"Back", KeyCode::Escape},   {"Space", KeyCode::Space},
         {"Return", KeyCode::Return}, {"Backspace", KeyCode::Backspace}, {"F1", KeyCode::F1},
-        {"F2", KeyCode::F2},         {"F3", KeyCode::F3},         {"LeftShift", KeyCode::LeftShift},
-        {"A", KeyCode::A},           {"D", KeyCode::D},           {"R", KeyCode::R},
-        {"S", KeyCode::S},           {"W", KeyCode::W}};
+        {"F2", KeyCode::F2},         {"F3", KeyCode::F3},         {"LeftShift", KeyCode::LeftShift}};
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return LetterKey(name[0]);
     auto it = keys.find(name);
     return it == keys.end() ? KeyCode::None : it->second;
 }
@@ -30,7 +30,8 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
         {"tap", ScriptedInput::Kind::Tap},   {"down", ScriptedInput::Kind::Down},
         {"move", ScriptedInput::Kind::Move}, {"up", ScriptedInput::Kind::Up},
         {"key", ScriptedInput::Kind::Key},   {"keydown", ScriptedInput::Kind::KeyDown},
-        {"keyup", ScriptedInput::Kind::KeyUp}};
+        {"keyup", ScriptedInput::Kind::KeyUp}, {"pause", ScriptedInput::Kind::Pause},
+        {"resume", ScriptedInput::Kind::Resume}, {"quit", ScriptedInput::Kind::Quit}};
     std::vector<ScriptedInput> events;
     std::istringstream lines(text);
     std::string line;
@@ -54,13 +55,15 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
         auto kind = kinds.find(action);
         if (kind == kinds.end()) return fail("unknown action '" + action + "'");
         event.kind = kind->second;
-        if (event.kind == ScriptedInput::Kind::Key || event.kind == ScriptedInput::Kind::KeyDown ||
-            event.kind == ScriptedInput::Kind::KeyUp) {
+        using Kind = ScriptedInput::Kind;
+        const bool keyEvent = event.kind == Kind::Key || event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+        const bool applicationEvent = event.kind == Kind::Pause || event.kind == Kind::Resume || event.kind == Kind::Quit;
+        if (keyEvent) {
             std::string keyName;
             if (!(words >> keyName)) return fail("missing key name");
             event.key = KeyFromName(keyName);
             if (event.key == KeyCode::None) return fail("unknown key '" + keyName + "'");
-        } else {
+        } else if (!applicationEvent) {
             event.position = {375, 667}; // a tap without coordinates lands mid-screen
             if (words >> event.position.x) {
                 if (!(words >> event.position.y)) return fail("x without y");
@@ -117,6 +120,9 @@ bool HeadlessBackend::PumpEvents(World& world) {
             break;
         case ScriptedInput::Kind::KeyDown: input.PressKey(e.key); break;
         case ScriptedInput::Kind::KeyUp: input.ReleaseKey(e.key); break;
+        case ScriptedInput::Kind::Pause: SetPaused(world, true); break;
+        case ScriptedInput::Kind::Resume: SetPaused(world, false); break;
+        case ScriptedInput::Kind::Quit: Application::Quit(); break;
         }
     }
     return true;

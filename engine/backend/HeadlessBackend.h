@@ -15,9 +15,11 @@ struct SDL_Renderer;
 
 namespace qt {
 
-/// One scripted input event at a point of virtual time.
+/// One scripted input or application event at a point of virtual time.
 struct ScriptedInput {
-    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp };
+    /// Pause and Resume send OnApplicationPause(true / false), as the platform does when the game
+    /// goes to the background and back; Quit asks the application to quit after that frame.
+    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Pause, Resume, Quit };
     double time = 0;
     Kind kind = Kind::Tap;
     Vector2 position;

@@ -26,12 +26,7 @@ KeyCode KeyFor(SDL_Keycode key) {
     case SDLK_F2: return KeyCode::F2;
     case SDLK_F3: return KeyCode::F3;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_r: return KeyCode::R;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_w: return KeyCode::W;
-    default: return KeyCode::None;
+    default: return key >= SDLK_a && key <= SDLK_z ? LetterKey(static_cast<char>(key)) : KeyCode::None;
     }
 }
 
@@ -78,9 +73,8 @@ SdlBackend::SdlBackend(const SdlBackendDef& def) : def_(def) {
     }
     SDL_RendererInfo info;
     SDL_DisplayMode mode;
-    vsyncPaces_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-                  SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 &&
-                  mode.refresh_rate <= Application::targetFrameRate + 1;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) refreshRate_ = std::max(0, mode.refresh_rate);
     // Draw at the reference size; SDL scales to the window and letterboxes the rest.
     SDL_RenderSetLogicalSize(renderer_, def_.width, def_.height);
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -112,12 +106,6 @@ int SdlBackend::FingerFor(std::int64_t sdlFinger, bool allocate) {
     while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
     fingers_[sdlFinger] = id;
     return id;
-}
-
-void SdlBackend::SetPaused(World& world, bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
-    world.SendApplicationPause(paused);
 }
 
 bool SdlBackend::PumpEvents(World& world) {
@@ -187,9 +175,13 @@ bool SdlBackend::PumpEvents(World& world) {
 
 double SdlBackend::NextFrameDelta() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // A rate of 0 or below asks for the display's own (60 when the display does not say).
+    const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate
+                                                      : (refreshRate_ > 0 ? refreshRate_ : 60);
     // Sleeping on top of a vsync at the same rate would only make frames miss their refresh.
-    if (Application::targetFrameRate > 0 && !vsyncPaces_) {
-        const double frame = 1.0 / Application::targetFrameRate;
+    const bool vsyncPaces = vsync_ && refreshRate_ > 0 && refreshRate_ <= rate + 1;
+    if (!vsyncPaces) {
+        const double frame = 1.0 / rate;
         // Sleep most of the remaining time, then spin the last millisecond for an even pace.
         for (;;) {
             const double waited = (SDL_GetPerformanceCounter() - lastFrame_) / frequency;

@@ -53,7 +53,8 @@ public:
     /// Feeds mouse, touches and keys into the world's input; pauses and resumes it; false once
     /// the window is closed.
     bool PumpEvents(World& world) override;
-    /// Real seconds since the previous frame, after sleeping to keep to the target frame rate.
+    /// Real seconds since the previous frame, after sleeping to keep to the target frame rate (at
+    /// 0 or below, to the display's refresh when vsync does not already hold frames to it).
     double NextFrameDelta() override;
     /// Draws the frame and shows it.
     void Present(World& world) override;
@@ -63,18 +64,17 @@ public:
 private:
     /// A finger number for an SDL touch: 1, 2 … (0 is the mouse).
     int FingerFor(std::int64_t sdlFinger, bool allocate);
-    void SetPaused(World& world, bool paused);
 
     SdlBackendDef def_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     World* lastWorld_ = nullptr;
     bool mouseDown_ = false;
-    bool paused_ = false;
     std::map<std::int64_t, int> fingers_;
     std::uint64_t lastFrame_ = 0;
-    /// The display already holds frames to no more than the target rate (vsync at that refresh).
-    bool vsyncPaces_ = false;
+    /// The renderer waits for the display's refresh, of refreshRate_ per second (0: unknown).
+    bool vsync_ = false;
+    int refreshRate_ = 0;
 };
 
 } // namespace qt

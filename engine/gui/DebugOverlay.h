@@ -27,6 +27,8 @@ class Behaviour;
 /// The overlay of one world: its drawers and its ImGui context.
 class DebugOverlay final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::DebugOverlay;
     /// Draws with Box and Label; called once per drawing pass.
     using Drawer = std::function<void()>;
 

@@ -13,6 +13,8 @@ namespace qt {
 /// Owns the transport every REST client and picture download of the world goes through.
 class HttpSystem : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::HttpSystem;
     /// How long the quit waits at most for pending requests.
     static constexpr double kQuitFlushSeconds = 2.0;
 

@@ -27,6 +27,8 @@ class Rigidbody2D;
 /// is called from inside a Box2D callback, and game code never runs inside one.
 class PhysicsSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::PhysicsSystem;
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 

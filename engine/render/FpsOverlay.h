@@ -10,6 +10,8 @@ namespace qt {
 /// Measures the real frame times of a world and draws the rate while visible.
 class FpsOverlay final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::FpsOverlay;
     /// Made by World::System when the debug overlay first asks for it.
     explicit FpsOverlay(World& world) : world_(world) {}
 

@@ -16,6 +16,8 @@ class ScreenOverlay;
 /// remove themselves in OnEnable / OnDisable.
 class RenderList final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::RenderList;
     /// Made by World::System on first use.
     explicit RenderList(World&) {}
 

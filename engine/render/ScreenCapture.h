@@ -19,6 +19,8 @@ class Texture;
 /// The off-screen target of one world, kept so that uploaded pictures are reused.
 class ScreenCapture final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::ScreenCapture;
     explicit ScreenCapture(World& world) : world_(world) {}
     ~ScreenCapture() override;
 

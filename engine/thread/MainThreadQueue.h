@@ -19,6 +19,8 @@ namespace qt {
 /// `Queue` may be called from any thread while the world lives.
 class MainThreadQueue : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::MainThreadQueue;
     explicit MainThreadQueue(World& world);
 
     /// Runs `action` on the main thread at the start of the next frame, or at the first frame whose

@@ -18,6 +18,8 @@ namespace qt {
 /// world goes. Create it on the main thread; `Run` may then be called from any thread.
 class WorkerPool : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::WorkerPool;
     /// Threads in the pool, so at most this many tasks run at once.
     static constexpr int kThreadCount = 8;
 

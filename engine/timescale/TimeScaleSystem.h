@@ -11,6 +11,8 @@ class Timeline;
 
 class TimeScaleSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::TimeScaleSystem;
     explicit TimeScaleSystem(World&) {}
     void FrameStart() override;
     void Add(Timeline& timeline);

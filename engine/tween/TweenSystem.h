@@ -14,6 +14,8 @@ namespace qt {
 /// The world's tween runner; owns the tweens that are not in a sequence.
 class TweenSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::TweenSystem;
     /// Made by world.System<TweenSystem>().
     explicit TweenSystem(World& world) : world_(world) {}
     /// Tweens still alive when the world ends are killed without callbacks.

@@ -30,6 +30,8 @@ struct CanvasItem {
 /// Registry of the enabled canvases of one world. Canvases add and remove themselves.
 class CanvasList final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::CanvasList;
     /// Made by World::System on first use.
     explicit CanvasList(World& world) : world_(world) {}
 

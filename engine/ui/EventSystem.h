@@ -15,6 +15,8 @@ namespace qt {
 /// The world's pointer dispatcher; a Canvas creates it when enabled.
 class EventSystem final : public WorldSystem {
 public:
+    /// Its place in the frame loop.
+    static constexpr SystemOrder order = SystemOrder::EventSystem;
     /// Made by World::System on first use (a Canvas asks for it).
     explicit EventSystem(World& world) : world_(world) {}
 

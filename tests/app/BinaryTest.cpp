@@ -53,6 +53,7 @@ TEST(BinaryTest, AHeadlessRunPrintsOneJsonLine) {
     ASSERT_TRUE(line.is_object()) << run.output;
     EXPECT_EQ(line["scene"], "Play");
     EXPECT_EQ(line["frames"], 60);
+    EXPECT_EQ(line["popups"], nlohmann::json::array());
 }
 
 TEST(BinaryTest, ALevelPlaysItsStoredSolution) {
@@ -63,6 +64,7 @@ TEST(BinaryTest, ALevelPlaysItsStoredSolution) {
     ASSERT_TRUE(line.is_object()) << run.output;
     EXPECT_EQ(line["completed"], true);
     EXPECT_GE(line["stars"].get<int>(), 1);
+    EXPECT_EQ(line["popups"], nlohmann::json::array({"MenuFinishLevel"})) << "the won level's finish popup is open";
 }
 
 TEST(BinaryTest, BadInputExitsNonZero) {

@@ -1,6 +1,7 @@
 // The desktop backend on SDL's dummy video driver (no real window): platform events in, the
 // world's input and application events out.
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/render/Camera.h"
@@ -148,6 +149,30 @@ TEST_F(SdlBackendTest, FingersEscapeFocusAndClose) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(Frame());
+}
+
+TEST_F(SdlBackendTest, EveryLetterIsAKey) {
+    for (SDL_Keycode sym : {SDLK_a, SDLK_e, SDLK_p, SDLK_q, SDLK_z}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        SDL_PushEvent(&key);
+    }
+    Frame();
+    for (KeyCode key : {KeyCode::A, KeyCode::E, KeyCode::P, KeyCode::Q, KeyCode::Z})
+        EXPECT_TRUE(w.world().input().GetKeyDown(key)) << static_cast<int>(key);
+}
+
+TEST_F(SdlBackendTest, AFrameRateOfZeroOrBelowFollowsTheDisplay) {
+    const int asked = Application::targetFrameRate;
+    for (int rate : {0, -1}) {
+        SCOPED_TRACE(rate);
+        Application::targetFrameRate = rate;
+        backend.NextFrameDelta();
+        // The dummy display has no vsync and no refresh rate: frames are held to 60 a second, not spun.
+        EXPECT_GE(backend.NextFrameDelta(), 1.0 / 60 - 1e-4);
+    }
+    Application::targetFrameRate = asked;
 }
 
 TEST_F(SdlBackendTest, ScreenshotIsTheDrawnFrame) {

@@ -1,10 +1,14 @@
 // Touch phases and the tap script format of the headless backend.
 
+#include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qt {
 namespace {
@@ -45,13 +49,24 @@ TEST(TapScriptTest, ParsesEveryForm) {
     EXPECT_EQ((*script)[4].key, KeyCode::Escape);
 }
 
+TEST(TapScriptTest, NamesEveryLetterKey) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{"A", KeyCode::A}, {"E", KeyCode::E}, {"P", KeyCode::P}, {"Q", KeyCode::Q},
+                          {"Z", KeyCode::Z}, {"Escape", KeyCode::Escape}, {"p", KeyCode::None}, {"AA", KeyCode::None}})
+        EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
+}
+
 TEST(TapScriptTest, RejectsBrokenLinesNamingThem) {
     struct Case {
         const char* text;
         const char* fragment;
     };
     for (const Case& c : {Case{"abc\n", "line 1"}, {"1.0 jump\n", "unknown action"}, {"1 tap 5\n", "x without y"},
-                          {"1 key Nope\n", "unknown key"}, {"-1\n", "negative"}, {"1 tap 1 2 0 9\n", "unexpected"}}) {
+                          {"1 key Nope\n", "unknown key"}, {"-1\n", "negative"}, {"1 tap 1 2 0 9\n", "unexpected"},
+                          {"1 pause 100 200\n", "unexpected"}, {"1 quit now\n", "unexpected"}}) {
         std::string error;
         EXPECT_FALSE(ParseTapScript(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
@@ -70,6 +85,40 @@ TEST(HeadlessBackendTest, FeedsEventsWhenTheVirtualClockReachesThem) {
         if (Input::GetMouseButtonDown(0)) beganFrame = frame;
     }
     EXPECT_EQ(beganFrame, 30);
+}
+
+/// Records the application events it is sent.
+class AppEvents : public Behaviour {
+public:
+    std::vector<bool> pauses;
+    int quits = 0;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST(HeadlessBackendTest, ScriptedPauseResumeAndQuitReachTheGame) {
+    test::TestWorld w;
+    auto* events = GameObject::Create("Events")->AddComponent<AppEvents>();
+    HeadlessBackend backend(60);
+    std::string error;
+    auto script = ParseTapScript("0.5 pause\n0.6 pause # already paused\n1 resume\n1.5 quit\n", error);
+    ASSERT_TRUE(script) << error;
+    backend.SetScript(std::move(*script));
+    std::vector<bool> pausedAt30, pausedAt60;
+    int frames = 0;
+    // The game's own loop: stop after the frame in which quitting was asked for.
+    while (frames < 600 && !Application::IsQuitRequested()) {
+        backend.PumpEvents(w.world());
+        w.world().Tick(backend.NextFrameDelta());
+        ++frames;
+        if (frames == 30) pausedAt30 = events->pauses;
+        if (frames == 60) pausedAt60 = events->pauses;
+    }
+    Application::ClearQuitRequest();
+    EXPECT_EQ(pausedAt30, (std::vector<bool>{true}));
+    EXPECT_EQ(pausedAt60, (std::vector<bool>{true, false}));
+    EXPECT_EQ(events->pauses, (std::vector<bool>{true, false})) << "a second pause while paused is not sent";
+    EXPECT_EQ(frames, 90);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ void Click(test::TestWorld& w, const std::string& name) {
     w.world().input().PressTouch(0, centre);
     w.Frames(1);
     w.world().input().ReleaseTouch(0, centre);
-    w.Frames(2); // the click, then the scene switch at the end of the frame
+    w.Seconds(0.6); // the click, then the fader's half second before the scene switch
 }
 
 TEST(MainMenuTest, TheBootSceneOpensTheMenuAfterHalfASecond) {

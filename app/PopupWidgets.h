@@ -1,0 +1,54 @@
+#pragma once
+// The parts every popup of the game is made of: the dimming background "BG", the dialog body
+// "Popup" on a framed panel, the ribbon "Title", buttons that sink when pressed, and the row of
+// three stars that light up one after another on the trigger "ShowStar".
+
+#include "engine/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qt {
+
+class Button;
+class GameObject;
+class Sprite;
+class Text;
+class Transform;
+class UIImage;
+
+struct PopupWidgets {
+    /// A popup's root object made by `build`, and its three animated parts.
+    struct Frame {
+        Transform* root = nullptr;
+        Transform* body = nullptr;
+        Text* title = nullptr;
+    };
+
+    /// A full-screen popup root under `layer` with BG, a panel of `size` as "Popup" and the
+    /// ribbon "Title" on its top edge showing `title`. The root starts inactive.
+    static Frame Build(Transform* layer, const std::string& name, Vector2 size, const std::string& title);
+
+    static std::shared_ptr<Sprite> Art(const char* sheet, const char* name);
+    /// An image anchored at one point of `parent`.
+    static UIImage* Image(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                          std::shared_ptr<Sprite> sprite);
+    /// A wide labelled button (green or orange) with an optional icon before the label.
+    static Button* LabelButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                               const char* face, const char* iconSheet, const char* icon, const std::string& label,
+                               std::function<void()> action);
+    /// A round button with an icon.
+    static Button* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                               float size, const char* face, const char* iconSheet, const char* icon,
+                               std::function<void()> action);
+    /// The red close button on a panel's top right corner.
+    static Button* CloseButton(Transform* panel, std::function<void()> action);
+    /// A wrapped message text filling a box of the panel, brown on the cream panel.
+    static Text* Message(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                         const std::string& text, int fontSize);
+    /// The holder of "StarUI1" to "StarUI3": empty slots whose stars pop in on "ShowStar".
+    static GameObject* StarRow(Transform* parent, Vector2 position, float starSize);
+};
+
+} // namespace qt

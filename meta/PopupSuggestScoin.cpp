@@ -1,0 +1,75 @@
+#include "meta/PopupSuggestScoin.h"
+
+#include "core/StringConstrain.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "meta/PopupCommon.h"
+#include "meta/PopupManager.h"
+#include "platform/Analytics.h"
+#include "play/GUIController.h"
+#include "presentation/SoundManager.h"
+
+#include <random>
+
+namespace qt {
+
+namespace {
+template <std::size_t N>
+const char* Pick(const std::array<const char*, N>& messages) {
+    static std::minstd_rand random{std::random_device{}()};
+    return messages[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}
+} // namespace
+
+void PopupSuggestScoin::SetText(int value, bool isBuy, InsufficientType type) {
+    _isBuy = isBuy;
+    _type = type;
+    isBtnClicked = false;
+    if (isBuy) {
+        if (title) title->text = StringConstrain::BuyScoinTitle;
+        if (messageText) messageText->text = Pick(StringConstrain::BuyScoinMsg);
+        Analytics::Instance()->LogEvent(Analytics::Popup, Analytics::PopupTypeBuyCoin, "Open");
+        return;
+    }
+    if (title) title->text = StringConstrain::InsufficientTitle;
+    std::string message;
+    switch (type) {
+    case InsufficientType::UnlockMap: message = StringConstrain::UnlockMapInsufficientMsgFormat(value); break;
+    case InsufficientType::Skin: message = StringConstrain::SkinInsufficientMsgFormat(value); break;
+    case InsufficientType::Toolkit: message = StringConstrain::ToolkitInsufficientMsgFormat(value); break;
+    case InsufficientType::None: break;
+    }
+    if (messageText && !message.empty()) messageText->text = message;
+    Analytics::Instance()->LogEvent(Analytics::Popup,
+                                    StringConstrain::Format("{0} for {1}", {Analytics::PopupTypeSuggestCoin,
+                                                                            InsufficientTypeName(type)}),
+                                    "Open");
+}
+
+void PopupSuggestScoin::FreeScoin() {
+    // No rewarded video can be ready before the game has its ads: the player is told so. (The
+    // message popup wakes, and becomes the instance, when it is first shown.)
+    PopupManager::Instance()->OpenCommon();
+    if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::NoVideoMsg);
+    SoundManager::Instance()->PlaySound(SoundID::ButtonOpen, SoundType::Replace);
+}
+
+void PopupSuggestScoin::AskFriendBtn() {
+    Analytics::Instance()->LogEvent(Analytics::Popup,
+                                    _isBuy ? Analytics::PopupTypeBuyCoin : Analytics::PopupTypeSuggestCoin,
+                                    "Ask Friend");
+    SoundManager::Instance()->PlaySound(SoundID::ButtonOpen, SoundType::Replace);
+}
+
+void PopupSuggestScoin::ClosePopup() {
+    if (GUIController* gui = FindObjectOfType<GUIController>()) gui->ResumeGame();
+    if (!TakeClick()) return;
+    DeactivePopupAnim(gameObject());
+    SoundManager::Instance()->PlaySound(SoundID::ButtonClose, SoundType::Replace);
+}
+
+void PopupSuggestScoin::Update() {
+    if (BackKeyPressed()) ClosePopup();
+}
+
+} // namespace qt
