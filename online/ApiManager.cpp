@@ -200,17 +200,17 @@ void ApiManager::Logout(Callback<ApiLogoutResut> callback) {
 }
 
 Coroutine ApiManager::UpdateStats(Callback<ApiUserStatsResult> callback) {
-    FriendRule<ApiUserStatsResult>({"POST", _updateStats, [] { return StatsBody(); }}, std::move(callback));
+    FriendRule<ApiUserStatsResult>({"POST", _updateStats, [] { return StatsBody(); }, false}, std::move(callback));
     co_return;
 }
 
 Coroutine ApiManager::UpdateMapInfo(Callback<ApiUpdateMapResult> callback) {
-    FriendRule<ApiUpdateMapResult>({"POST", _updateMapInfo, [] { return LevelBody(); }}, std::move(callback));
+    FriendRule<ApiUpdateMapResult>({"POST", _updateMapInfo, [] { return LevelBody(); }, false}, std::move(callback));
     co_return;
 }
 
 Coroutine ApiManager::GetFriendStarsLeaderboard(int page, Callback<ApiNonLevelLeaderboardStarResult> callback) {
-    FriendRule<ApiNonLevelLeaderboardStarResult>({"GET", Paged(_getFriendStarsLeaderboard, page)}, std::move(callback));
+    FriendRule<ApiNonLevelLeaderboardStarResult>({"GET", Paged(_getFriendStarsLeaderboard, page), {}, false}, std::move(callback));
     co_return;
 }
 
@@ -219,7 +219,7 @@ void ApiManager::GetStarsLeaderboard(int page, Callback<ApiGlobalNonLevelLeaderb
 }
 
 Coroutine ApiManager::GetFriendScoresLeaderboard(int page, Callback<ApiNonLevelLeaderboardScoreResult> callback) {
-    FriendRule<ApiNonLevelLeaderboardScoreResult>({"GET", Paged(_getFriendScoresLeaderboard, page)}, std::move(callback));
+    FriendRule<ApiNonLevelLeaderboardScoreResult>({"GET", Paged(_getFriendScoresLeaderboard, page), {}, false}, std::move(callback));
     co_return;
 }
 
@@ -228,7 +228,7 @@ void ApiManager::GetScoresLeaderboard(int page, Callback<ApiGlobalNonLevelLeader
 }
 
 Coroutine ApiManager::GetFriendMapLeaderboard(int page, int level, Callback<ApiLevelLeaderboardResult> callback) {
-    FriendRule<ApiLevelLeaderboardResult>({"GET", PagedLevel(_getFriendScoresLeaderboard, level, page)}, std::move(callback));
+    FriendRule<ApiLevelLeaderboardResult>({"GET", PagedLevel(_getFriendScoresLeaderboard, level, page), {}, false}, std::move(callback));
     co_return;
 }
 
@@ -237,7 +237,7 @@ void ApiManager::GetMapLeaderboard(int page, int level, Callback<ApiGlobalLevelL
 }
 
 Coroutine ApiManager::GetFriendHightestLevel(Callback<ApiFriendHightestLevelResult> callback) {
-    FriendRule<ApiFriendHightestLevelResult>({"GET", _getFriendHightestLevel}, std::move(callback));
+    FriendRule<ApiFriendHightestLevelResult>({"GET", _getFriendHightestLevel, {}, false}, std::move(callback));
     co_return;
 }
 
