@@ -11,6 +11,7 @@
 #include "engine/timescale/Timekeeper.h"
 #include "meta/PopupManager.h"
 #include "presentation/FadePanel.h"
+#include "presentation/KeyboardTap.h"
 
 namespace qt {
 
@@ -27,6 +28,7 @@ void GameScenes::EnsureClockKeeper() {
 void GameScenes::EnsureScreenLayers() {
     PopupManager::Instance();
     FadePanel::Instance();
+    KeyboardTap::Instance();
 }
 
 void GameScenes::Register(World& world) {

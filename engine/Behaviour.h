@@ -48,7 +48,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false; // OnEnable sent without a matching OnDisable
+    bool live_ = false; // OnEnable sent without a matching OnDisable (World::SetLive)
     bool startQueued_ = false;
     std::size_t worldIndex_ = 0; // slot in the world's update list
 };

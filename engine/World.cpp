@@ -110,7 +110,7 @@ void World::ForEachLiveBehaviour(F&& call) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledCalled_) call(*b);
+        if (b && b->started_ && b->live_) call(*b);
     }
 }
 
@@ -122,7 +122,7 @@ void World::RunStarts() {
             Behaviour* b = ref.get();
             if (!b) continue;
             b->startQueued_ = false;
-            if (b->started_ || !b->enabledCalled_) continue;
+            if (b->started_ || !b->live_) continue;
             b->started_ = true;
             b->Start();
         }
@@ -171,8 +171,8 @@ void World::AwakeBehaviour(Behaviour& b) {
 }
 
 void World::SetLive(Behaviour& b, bool live) {
-    if (b.enabledCalled_ == live) return;
-    b.enabledCalled_ = live;
+    if (b.live_ == live) return;
+    b.live_ = live;
     if (!live) {
         b.OnDisable();
         return;

@@ -48,8 +48,8 @@ public:
     TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
     /// The id Tweens::Kill, Complete and IsTweening find it by.
     TweenPtr SetId(TweenId id);
-    /// The object the tween animates: it is killed when that object is destroyed, and found by
-    /// Tweens::Kill(target).
+    /// The object the tween animates or belongs to (the owner named when it was made): it is killed
+    /// when that object is destroyed, and found by Tweens::Kill(target).
     TweenPtr SetTarget(Object* target);
     /// True: advances by unscaled (real) time, so it runs at Time.timeScale 0.
     TweenPtr SetUpdate(bool unscaled);

@@ -80,7 +80,9 @@ SequencePtr Tweens::Sequence(TweenOwner owner) {
 
 TweenPtr Tweens::DelayedCall(TweenOwner owner, float delay, TweenCallback callback, bool ignoreTimeScale) {
     // As in DOTween: an interval whose loop end calls back, leaving OnComplete to the caller.
-    return Sequence(owner)->AppendInterval(delay)->OnStepComplete(std::move(callback))->SetUpdate(ignoreTimeScale);
+    auto call = std::make_shared<qt::Sequence>();
+    call->AppendInterval(delay)->OnStepComplete(std::move(callback))->SetUpdate(ignoreTimeScale);
+    return Owned(owner, call, "DelayedCall");
 }
 
 int Tweens::Kill(const TweenId& id, bool complete) {

@@ -605,7 +605,8 @@ TEST_F(TweenTest, AnOwnerAlreadyGoneGivesAnInertTween) {
     bool called = false;
     TweenPtr orphan = Tweens::DelayedCall(nullptr, 0.1f, [&] { called = true; });
     EXPECT_FALSE(orphan->IsActive());
-    EXPECT_TRUE(capture.Contains("owner is gone"));
+    EXPECT_TRUE(capture.Contains("DelayedCall: the owner is gone"));
+    EXPECT_EQ(capture.lines().size(), 1u) << "one line for one fault";
     w.Seconds(0.5);
     EXPECT_FALSE(called);
 }
