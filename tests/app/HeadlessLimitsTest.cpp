@@ -122,13 +122,14 @@ TEST(HeadlessLimitsTest, ALongRunStopsPromptlyOnSigtermOrSigint) {
 
 TEST(HeadlessLimitsTest, ALevelCheckStopsOnSigterm) {
     test::TestWorld w;
-    // No tap for ten minutes: the replay runs on for seconds of real time (the signal comes early).
+    // No tap for ten minutes: the replay runs on for seconds of real time; the signal comes after
+    // the start (a busy machine starts slowly) and well before the end.
     const std::string map = (w.dataDir() / "Slow.tmj").string();
     std::ifstream in(std::filesystem::path(QT_TEST_DATA_DIR).parent_path().parent_path() / "levels" / "data" / "Sound.tmj");
     std::string text(std::istreambuf_iterator<char>(in), {});
     text.replace(text.find("\"value\": \"1.0\""), 14, "\"value\": \"599\"");
     std::ofstream(map) << text;
-    const Stopped run = RunAndSignal("--check-level " + map, SIGTERM, w.dataDir(), std::chrono::milliseconds(300));
+    const Stopped run = RunAndSignal("--check-level " + map, SIGTERM, w.dataDir(), std::chrono::milliseconds(1000));
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 128 + SIGTERM);
     EXPECT_NE(run.output.find("stopped by signal 15 before the check ended"), std::string::npos) << run.output;
