@@ -147,12 +147,16 @@ TEST_F(FinishPopupTest, LeavingBeforeTheCountEndsStillCreditsTheWholeReward) {
     EXPECT_EQ(Earned(), 115);
 }
 
-TEST_F(FinishPopupTest, NextGoesBackToTheMainMenuWhileThereIsNoMapAndSaysSo) {
+TEST_F(FinishPopupTest, NextOrTheBackKeyGoesToTheMainMenuWhileThereIsNoMapAndSaysSo) {
     s.w.world().AddScene("Play", nullptr);
     Win(2, 3, 3);
-    s.w.Seconds(4.2);
+    s.w.Seconds(2.0);
+    s.Back();
+    s.w.Seconds(0.6);
+    EXPECT_TRUE(popup->activeSelf()) << "the back key waits for the count";
+    s.w.Seconds(1.6);
     test::LogCapture log;
-    s.Press(popup, "NextButton");
+    s.Back();
     s.Press(popup, "NextButton");
     EXPECT_TRUE(log.Contains("no scene 'MapSelect' yet; Play stands in"));
     s.w.Seconds(0.6);
