@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the difficulty table of the level README from the maps: per level its idea, elements, taps,
-seconds of its solution and tightest tap window (how far one tap may move, earlier or later, before the
-solution fails: measured by replaying the level, see tools/levelsolve.py).
+seconds of its solution and tightest tap window: the largest of 0.15, 0.2, 0.3, 0.45 and 0.7 s by which every tap alone
+may come earlier or later with the level still completed with every star (replayed by the game, see
+tools/levelsolve.py).
 
   tools/leveltable.py                 # measure every level and rewrite the table in assets/levels/README.md
   tools/leveltable.py --levels 16-25  # only these rows are measured again; the others are kept
@@ -30,6 +31,8 @@ NAMES = {
     "MonsterPath": "crow", "Water": "water",
 }
 ORDER = list(dict.fromkeys(NAMES.values()))
+# The windows tried, in seconds: the table shows the largest that every tap of the solution survives.
+STEPS = (0.15, 0.2, 0.3, 0.45, 0.7)
 
 
 def read(number):
@@ -57,7 +60,11 @@ def measure(number, binary):
                            capture_output=True, text=True).stdout
     seconds = float(re.search(r"after ([0-9.]+) s", check).group(1))
     fitter = levelsolve.Fitter(type("Map", (), {"number": number})(), binary)
-    tightest = min(min(edge) for edge in fitter.window(taps, stars))
+    tightest = 0.0
+    for slack in STEPS:   # the largest step every tap survives, alone, either way
+        if not fitter.slack(taps, stars, slack):
+            break
+        tightest = slack
     screens = props.get("numMap", 1)
     return (f"| {number} | {props.get('idea', '')} | {', '.join(elements)}{f' ({screens} screens)' if screens > 1 else ''} "
             f"| {len(taps)} | {seconds:.0f} | {tightest:.2f} |")
@@ -80,9 +87,9 @@ def main():
     if a.levels:
         lo, _, hi = a.levels.partition("-")
         wanted = [n for n in numbers if int(lo) <= n <= int(hi or lo)]
-    with ThreadPoolExecutor(3) as pool:
+    with ThreadPoolExecutor(2) as pool:
         rows = dict(zip(wanted, pool.map(lambda n: measure(n, a.binary), wanted)))
-    lines = [BEGIN, "", "| level | idea | elements | taps | seconds | tightest window (s) |", "|---|---|---|---|---|---|"]
+    lines = [BEGIN, "", "| level | idea | elements | taps | seconds | tightest window (s, at least) |", "|---|---|---|---|---|---|"]
     lines += [rows.get(n) or old.get(n, f"| {n} | (not measured) | | | | |") for n in numbers]
     table = "\n".join(lines + ["", END])
     if BEGIN in text:
