@@ -10,8 +10,14 @@
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
 #include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "platform/Analytics.h"
+#include "platform/AppDelegate.h"
+#include "play/MapManager.h"
+#include "play/StatsManager.h"
 #include "presentation/FadePanel.h"
 #include "presentation/KeyboardTap.h"
+#include "presentation/SoundManager.h"
 
 namespace qt {
 
@@ -31,15 +37,28 @@ void GameScenes::EnsureScreenLayers() {
     KeyboardTap::Instance();
 }
 
+void GameScenes::PlaceAppDelegate() { GameObject::Create("AppDelegate")->AddComponent<AppDelegate>(); }
+
+void GameScenes::EnsurePersistentManagers() {
+    // Each finds the one that exists or makes it, marked to survive scene loads.
+    MapManager::Instance();
+    StatsManager::Instance();
+    EnsureScreenLayers();
+    SoundManager::Instance();
+    ApiManager::Instance();
+    Analytics::Instance();
+}
+
 void GameScenes::Register(World& world) {
     world.AddScene(Boot, [](const Scene&) {
         EnsureClockKeeper();
-        EnsureScreenLayers();
+        EnsurePersistentManagers();
         GameObject::Create("GameMain")->AddComponent<GameMain>();
     });
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
-        EnsureScreenLayers();
+        EnsurePersistentManagers();
+        PlaceAppDelegate();
         MainMenuScene::Build();
     });
     RegisterGamePrefabs();

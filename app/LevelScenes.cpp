@@ -62,7 +62,9 @@ void BuildGround(const LevelMap& map, int chapter) {
         }
 }
 
-void BuildPool() {
+} // namespace
+
+ObjectPool* LevelScenes::BuildPool() {
     GameObject* go = GameObject::Create("ObjectPoolManager");
     auto* pool = go->AddComponent<ObjectPool>();
     for (const auto& [name, count] : PooledTemplates) {
@@ -70,8 +72,8 @@ void BuildPool() {
         pool->objectTemplates.push_back(name);
         pool->amountToBuffer.push_back(count);
     }
+    return pool;
 }
-} // namespace
 
 std::string LevelScenes::MapPath(int level) {
     return Application::streamingAssetsPath() + "/levels/" + Settings::LevelScene + std::to_string(level) + ".tmj";
@@ -111,10 +113,12 @@ void LevelScenes::Register(World& world) {
             std::vector<std::string> errors;
             auto map = LevelMap::Load(MapPath(level), errors);
             for (const std::string& error : errors) Debug::LogError(error);
+            GameScenes::PlaceAppDelegate();
             if (map) {
                 Build(level, *map);
             } else {
                 GameScenes::EnsureClockKeeper();
+                GameScenes::EnsurePersistentManagers();
                 GameObject::Create("Main Camera")->AddComponent<Camera>();
             }
         });
@@ -123,9 +127,9 @@ void LevelScenes::Register(World& world) {
 
 void LevelScenes::Build(int level, const LevelMap& map) {
     GameScenes::EnsureClockKeeper();
-    GameScenes::EnsureScreenLayers();
+    GameScenes::EnsurePersistentManagers();
     // A level opened directly (not from the map) still records its result under its number.
-    MapManager::Instance()->currentLevelPlayed = level;
+    MapManager::Instance()->StartLevel(level);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
