@@ -2,6 +2,7 @@
 
 #include "app/FadePanelLayer.h"
 #include "app/PopupLayer.h"
+#include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
 #include "app/prefabs/MonsterPrefabs.h"
@@ -16,6 +17,7 @@ void RegisterGamePrefabs() {
     RegisterObstaclePrefabs();
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
+    RegisterBoosterPrefabs();
     PopupLayer::Register();
     FadePanelLayer::Register();
 }
