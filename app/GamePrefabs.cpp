@@ -3,6 +3,7 @@
 #include "app/FadePanelLayer.h"
 #include "app/LeaderboardPopups.h"
 #include "app/PopupLayer.h"
+#include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
 #include "app/prefabs/MonsterPrefabs.h"
@@ -17,6 +18,7 @@ void RegisterGamePrefabs() {
     RegisterObstaclePrefabs();
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
+    RegisterBoosterPrefabs();
     PopupLayer::Register();
     LeaderboardPopups::Register();
     FadePanelLayer::Register();

@@ -116,6 +116,39 @@ GameObject* BuildMenuPanel(Transform* root, GUIController* gui, GUIEvent* events
     return panel->gameObject();
 }
 
+/// The booster panel above the menu's panel; it slides in and out with the menu.
+void BuildBoosterPanel(Transform* root, GameObject* menuPanel, const std::vector<ToolkitOffer>& boosters) {
+    UIImage* panel = AddImage("ToolkitHolderPanel", root, {0.5f, 0}, {0, 830}, {700, 410}, Art("UI/Common", "popup_frame"));
+    panel->type = ImageType::Sliced;
+    panel->preserveAspect = false;
+    UiLabel::Add("Title", panel->transform(), {0.5f, 1}, {0, -62}, {500, 56}, "道具", 44, UiLabel::Outline);
+    auto* holder = RectTransform::Create("ToolkitHolder", panel->transform(), {0.5f, 0.5f}, {0, -42}, {640, 320});
+    auto* toolkits = panel->gameObject()->AddComponent<ToolkitManager>();
+    toolkits->toolkitPanel = Ref<GameObject>(menuPanel);
+    toolkits->toolkitHolder = Ref<RectTransform>(holder);
+    for (const ToolkitOffer& offer : boosters) {
+        toolkits->listToolkitType.push_back(offer.type);
+        toolkits->listCost.push_back(offer.cost);
+    }
+}
+
+/// The full-screen booster overlays, hidden until a booster shows one.
+void BuildOverlays() {
+    Canvas* canvas = Canvas::Create(ToolkitManager::MainGameCanvas, 5);
+    for (auto [name, picture] : {std::pair{ToolkitManager::FreezeEffect, "freeze_frame"},
+                                 std::pair{ToolkitManager::SlowEffect, "slow_frame"},
+                                 std::pair{ToolkitManager::ImmortalEffect, "immortal_frame"}}) {
+        auto* rect = RectTransform::Create(name, canvas->transform());
+        rect->FillParent();
+        auto* image = rect->gameObject()->AddComponent<UIImage>();
+        image->sprite = Art("UI/Booster", picture);
+        image->type = ImageType::Sliced;
+        image->raycastTarget = false;
+        rect->transform()->SetLocalScale(2);
+        rect->gameObject()->SetActive(false);
+    }
+}
+
 /// The scene's pool (made before the HUD) learns the menu's backdrop and highlights.
 void AddMenuTemplatesToPool() {
     ObjectPool* pool = FindObjectOfType<ObjectPool>();
@@ -131,7 +164,8 @@ void AddMenuTemplatesToPool() {
 }
 } // namespace
 
-void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
+void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar, const std::vector<ToolkitOffer>& boosters) {
+    BuildOverlays();
     Canvas* canvas = Canvas::Create("HUD", 10);
     Transform* root = canvas->transform();
     auto* gui = canvas->gameObject()->AddComponent<GUIController>();
@@ -177,8 +211,7 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar) {
     sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
     UiLabel::Add("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
 
-    auto* toolkits = GameObject::Create("ToolkitManager")->AddComponent<ToolkitManager>();
-    toolkits->toolkitPanel = Ref<GameObject>(BuildMenuPanel(root, gui, events));
+    BuildBoosterPanel(root, BuildMenuPanel(root, gui, events), boosters);
 
     AddMenuTemplatesToPool();
 }

@@ -16,6 +16,7 @@
 #include "level/GateCornerRemoteController.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelMap.h"
+#include "meta/PopupFinishLevelController.h"
 #include "play/CameraController.h"
 #include "play/GameManager.h"
 #include "play/MapManager.h"
@@ -43,7 +44,7 @@ const std::pair<const char*, int> PooledTemplates[] = {
     {Settings::ShieldParticleEffectPool, 1},     {Settings::Lv1BreakingRockEffectSmallPool, 1},
     {Settings::Lv1BreakingRockEffectBigPool, 1}, {Settings::Lv2BreakingRockEffectSmallPool, 1},
     {Settings::Lv2BreakingRockEffectBigPool, 1}, {Settings::SmokeGateEffectPool, 1},
-    {GateCornerRemoteController::RemoteEffectPool, 1},
+    {GateCornerRemoteController::RemoteEffectPool, 1}, {Settings::KillMonsterEffectPool, 1},
 };
 
 void BuildGround(const LevelMap& map, int chapter) {
@@ -145,7 +146,8 @@ void LevelScenes::Build(int level, const LevelMap& map) {
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->starSprite = Resources::LoadSprite("Level/Props", "star");
     manager->starOutlineSprite = emptyStar;
-    LevelHud::Build(emptyStar);
+    LevelHud::Build(emptyStar, BoosterTypeHelper::Priced(map.boosters.value_or(BoosterTypeHelper::DefaultOffers()),
+                                                         PopupFinishLevelController::ChapterOf(level)));
 
     for (const std::string& problem : LevelBuilder::Build(map)) Debug::LogError(problem);
 }

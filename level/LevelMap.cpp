@@ -1,6 +1,7 @@
 #include "level/LevelMap.h"
 
 #include "engine/FileSystem.h"
+#include "play/BoosterTypeHelper.h"
 
 #include <cmath>
 #include <limits>
@@ -167,6 +168,12 @@ std::optional<LevelMap> LevelMap::Parse(const std::string& file, const std::stri
             map.solution = settings["solution"];
         else
             errors.push_back(file + ": map property 'solution' must be a string");
+    }
+    if (settings.contains("boosters")) {
+        if (settings["boosters"].is_string())
+            map.boosters = BoosterTypeHelper::ParseOffers(settings["boosters"], file + ": map property 'boosters'", errors);
+        else
+            errors.push_back(file + ": map property 'boosters' must be a string");
     }
 
     // Tile classes by global tile id.

@@ -5,6 +5,7 @@
 // first screen is the world origin.
 
 #include "engine/Math.h"
+#include "play/ToolkitOffer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,8 @@ public:
     int numMap = 1;
     /// The tap script that completes the level (empty when the map carries none).
     std::string solution;
+    /// The boosters of the pause menu, in panel order (nullopt when the map names none: every booster).
+    std::optional<std::vector<ToolkitOffer>> boosters;
     std::vector<LevelObject> objects;
     std::vector<LevelCell> cells;
 

@@ -19,9 +19,14 @@ void StarPickup::Start() {
 void StarPickup::OnTriggerEnter2D(Collider2D* other) {
     GameObject* head = other->gameObject();
     if (head->name != Settings::SnakeHead) return;
+    if (!Common::ForPlay()) return;
+    if (auto* snake = head->GetComponent<MySnake>()) snake->PlaySnakeEffect();
+    EatStar();
+}
+
+void StarPickup::EatStar() {
     Common* common = Common::ForPlay();
     if (!common) return;
-    if (auto* snake = head->GetComponent<MySnake>()) snake->PlaySnakeEffect();
     const int slot = Collect(*common);
     if (GameObject* effect = Prefabs::Instantiate(EffectPref(), transform()->position(), 0))
         if (auto* flight = effect->GetComponent<HudFlightEffect>()) flight->starIndex = slot;

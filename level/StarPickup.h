@@ -17,6 +17,8 @@ public:
     /// Logs the limit's error when the level holds more objects of this kind than it allows.
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+    /// Collected without the head (the eater boosters): counted, its effect, GetStar, hidden.
+    void EatStar();
 
 protected:
     /// The tag of this kind, how many a level may hold, and the error beyond that.

@@ -38,6 +38,8 @@
 #include "snake/ObjectPool.h"
 #include "snake/StartPointController.h"
 
+#include <string_view>
+
 namespace qt {
 
 namespace {
@@ -75,6 +77,13 @@ void EmptyStarSlot(const GameManager& manager, GameObject& slot) {
 }
 
 void HideFragmentSlot(const GameManager&, GameObject& slot) { HudSlot::SetImageEnabled(&slot, false); }
+
+/// The stars and fragments, in the level and on the HUD.
+bool IsStarKind(const char* tag) {
+    for (const char* star : {Settings::StarTag, Settings::StarFragmentTag, Settings::StarUITag, Settings::StarFragmentUITag})
+        if (std::string_view(tag) == star) return true;
+    return false;
+}
 
 /// Each kind of resettable level object: a new kind is one row.
 const std::pair<const char*, void (*)(const GameManager&, GameObject&)> ResettableKinds[] = {
@@ -248,9 +257,16 @@ void GameManager::ResetGame() {
     if (auto* snake = snakeHead ? snakeHead->GetComponent<MySnake>() : nullptr) snake->ResetSnake();
     FireTrigger(snakeHead, Settings::SnakeResetTrigger);
 
-    // 3. The run state of a fresh life.
+    // 3. The run state of a fresh life. The survival snake keeps the stars and fragments it
+    // collected: they stay gone from the level and lit on the HUD, and the end point reopens.
+    const bool keepStars = common->isSurvivalSnake;
+    const int star = common->star, starfragments = common->starfragments;
     common->isTurnRight = true;
     common->star = common->starfragments = common->score = common->foodEat = 0;
+    if (keepStars) {
+        common->star = star;
+        common->starfragments = starfragments;
+    }
     common->isGameStart = common->isCantMove = common->isSnakeGoOut = common->isHaveHelmet = false;
     common->isTailReachedCorner = common->isFemaleTailReachedCorner = common->isEndPointOpening = false;
     // A life lost in a tussock must not leave the new one held there.
@@ -280,9 +296,11 @@ void GameManager::ResetGame() {
 
     // 8-10. Every pickup and rock is back, the HUD shows empty star outlines and no fragments,
     // monsters, gates and switches are back at their start; teleports go quiet.
-    for (const Resettables& kind : resettables)
+    for (const Resettables& kind : resettables) {
+        if (keepStars && IsStarKind(kind.tag)) continue;
         for (const Ref<GameObject>& object : kind.objects)
             if (object) kind.reset(*this, *object);
+    }
 
     // 11. Effects still flying (and a fragment merge on the HUD) go.
     for (GameObject* effect : GameObject::FindGameObjectsWithTag(Settings::StarEffectTag)) Object::Destroy(effect);

@@ -31,13 +31,15 @@ public:
     /// Where the start point sits; the head starts 0.3 to its right.
     static constexpr Vector2 StartPoint{-2.4f, 0};
 
-    /// Template names and world positions of the map's objects besides the start point.
-    explicit GUIControllerLevel(const std::vector<std::pair<std::string, Vector2>>& objects) {
+    /// Template names and world positions of the map's objects besides the start point, and the
+    /// map's properties (Tiled's list of name, type, value).
+    explicit GUIControllerLevel(const std::vector<std::pair<std::string, Vector2>>& objects,
+                                const nlohmann::json& mapProperties = nlohmann::json::array()) {
         UserData::Instance() = UserData();
         UserData::Instance().Reset();
         RegisterGamePrefabs();
         std::vector<std::string> errors;
-        auto parsed = LevelMap::Parse("Level1.tmj", MapJson(objects).dump(), errors);
+        auto parsed = LevelMap::Parse("Level1.tmj", MapJson(objects, mapProperties).dump(), errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
         map_ = *parsed;
         w.world().AddScene("Level1", [this](const Scene&) { LevelScenes::Build(1, map_); });
@@ -95,7 +97,7 @@ private:
     using Json = nlohmann::json;
 
     /// A 22 x 38 map with no walls: the map's centre is the world origin, y grows downwards.
-    static Json MapJson(const std::vector<std::pair<std::string, Vector2>>& objects) {
+    static Json MapJson(const std::vector<std::pair<std::string, Vector2>>& objects, const Json& mapProperties) {
         Json placed = Json::array();
         const auto add = [&](const std::string& name, Vector2 at, Json properties) {
             placed.push_back({{"id", static_cast<int>(placed.size()) + 1}, {"class", name},
@@ -109,6 +111,7 @@ private:
                 {"tilewidth", 30},
                 {"tileheight", 30},
                 {"tilesets", Json::array()},
+                {"properties", mapProperties},
                 {"layers", Json::array({{{"type", "tilelayer"}, {"name", "Walls"}, {"data", Json(std::vector<int>(22 * 38, 0))}},
                                         {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", placed}}})}};
     }
