@@ -12,6 +12,7 @@
 #include "meta/PopupManager.h"
 #include "online/ApiManager.h"
 #include "platform/Analytics.h"
+#include "platform/InsAdEvaluate.h"
 #include "platform/AppDelegate.h"
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
@@ -47,6 +48,7 @@ void GameScenes::EnsurePersistentManagers() {
     SoundManager::Instance();
     ApiManager::Instance();
     Analytics::Instance();
+    InsAdEvaluate::Instance();
 }
 
 void GameScenes::Register(World& world) {

@@ -1,5 +1,6 @@
 #include "app/MainMenuScene.h"
 
+#include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "platform/NewEvaluateBtn.h"
+#include "platform/ServiceButton.h"
 #include "play/PlayGUIController.h"
 
 #include <cmath>
@@ -123,6 +126,14 @@ void BuildMenu(PlayGUIController* controller) {
         if (gui) gui->Play();
     });
     TweenExt::DOScale(play->transform(), 1.06f, 0.7f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+
+    // The rating and customer-service buttons decide for themselves whether they show.
+    Button* rate = PopupWidgets::RoundButton("RateButton", root, {0, 1}, {80, -80}, 100, "round_button", "UI/Popup",
+                                             "star_big", {});
+    rate->gameObject()->AddComponent<NewEvaluateBtn>()->button = Ref<Button>(rate);
+    Button* service = PopupWidgets::RoundButton("ServiceButton", root, {0, 1}, {200, -80}, 100, "round_button",
+                                                "UI/Popup", "icon_help", {});
+    service->gameObject()->AddComponent<ServiceButton>()->serviceButton = Ref<Button>(service);
 
     Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 52}, {240, 50}, "隐私政策", 26);
     privacy->SetColor(Color(1, 1, 1, 0.9f));

@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "meta/ActivityIndicator.h"
 #include "meta/PopupCommon.h"
+#include "meta/PopupEvaluate.h"
 #include "meta/PopupFinishLevelController.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupNotification.h"
@@ -27,6 +28,7 @@
 #include "meta/PopupSuggestScoin.h"
 #include "meta/PopupToolkitConfirm.h"
 #include "meta/PopupToolkitHelp.h"
+#include "platform/GoToEvaluate.h"
 
 #include <string>
 
@@ -216,6 +218,20 @@ void BuildCommon(Transform* layer) {
                    Call(popup, &PopupCommon::Cancel));
 }
 
+/// The rating offer: the stars, a plea and the way to the store.
+void BuildEvaluate(Transform* layer) {
+    W::Frame frame = W::Build(layer, PopupManager::PopupEvaluate, {600, 560}, "给个好评");
+    auto* popup = frame.root->gameObject()->AddComponent<PopupEvaluate>();
+    auto* visit = frame.root->gameObject()->AddComponent<GoToEvaluate>();
+    W::CloseButton(frame.body, Call(popup, &PopupEvaluate::Cancel));
+    for (int i = 0; i < 5; ++i)
+        W::Image("Star" + std::to_string(i + 1), frame.body, {0.5f, 0.5f}, {-180.0f + 90 * i, 130}, {84, 84},
+                 W::Art("UI/Popup", "star_big"));
+    W::Message("Message", frame.body, {0, -10}, {480, 130}, "喜欢这个游戏吗？\n去商店给我们五星好评吧！", 34);
+    W::LabelButton("GoButton", frame.body, {0, -170}, {360, 100}, "button_green", "UI/Popup", "icon_check", "去评价",
+                   Call(visit, &GoToEvaluate::GoEvluateButtonEvent));
+}
+
 /// The notice after a video: pops in when shown, shrinks away on close and then hides.
 void BuildShowAdsComplete(Transform* layer) {
     auto controller = std::make_shared<AnimatorController>("PopupShowAdsComplete");
@@ -272,6 +288,7 @@ void BuildLayer(GameObject& root) {
     BuildNotificationConfirm(layer);
     BuildNotification(layer);
     BuildCommon(layer);
+    BuildEvaluate(layer);
     BuildShowAdsComplete(layer);
     BuildActivityIndicator(layer);
 }

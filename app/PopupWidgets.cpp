@@ -46,7 +46,8 @@ std::shared_ptr<const AnimatorController> StarController(int index) {
 Button* Pressable(UIImage* image, std::function<void()> action) {
     GameObject* go = image->gameObject();
     auto* button = go->AddComponent<Button>();
-    button->onClick.AddListener(std::move(action));
+    // Without an action the button's own behaviour binds the click.
+    if (action) button->onClick.AddListener(std::move(action));
     go->AddComponent<PressFeedback>();
     return button;
 }

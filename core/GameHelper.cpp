@@ -4,15 +4,32 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemLanguage.h"
+#include "platform/AdsProxy.h"
+#include "platform/KVAds.h"
 
 #include <charconv>
 #include <cstdint>
 
 namespace qt {
 
-void GameHelper::ShowInterstitialAd() { Debug::Log("AdmobController.interstitial*-*-*-*-*-*-*-*-*-*-*-*-*"); }
+void GameHelper::ShowInterstitialAd() {
+    if (AdsProxy::AdsSwitchedOff()) return;
+    Debug::Log("AdmobController.interstitial*-*-*-*-*-*-*-*-*-*-*-*-*");
+    KVAds::showAd(KVAds::Type::interstitial);
+}
 
-void GameHelper::CloseBannerAd() { Debug::Log("AdmobController.HideBanner*-*-*-*-*-*-*-*-*-*-*-*-"); }
+void GameHelper::ShowBannerAd() {
+    if (AdsProxy::AdsSwitchedOff()) return;
+    Debug::Log("AdmobController.ShowBanner*-*-*-*-*-*-*-*-*-*-*-*-*");
+    KVAds::showAd(KVAds::Type::banner);
+}
+
+void GameHelper::CloseBannerAd() {
+    Debug::Log("AdmobController.HideBanner*-*-*-*-*-*-*-*-*-*-*-*-");
+    KVAds::hideAd(KVAds::Type::banner);
+}
+
+bool GameHelper::IsVideoReady() { return KVAds::isReady(KVAds::Type::video); }
 
 namespace {
 constexpr const char* FiveStarsEvaluateKey = "5StarsEvaluate";

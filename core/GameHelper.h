@@ -1,6 +1,5 @@
 #pragma once
-// Static helpers of the game. The ad operations reach the native kit's ads with the platform work;
-// until then they write their log lines only.
+// Static helpers of the game, with its ad operations over the kit's ads.
 
 #include "engine/Math.h"
 
@@ -12,8 +11,12 @@ class GameHelper {
 public:
     /// Shows an interstitial ad unless ads are switched off for this installation.
     static void ShowInterstitialAd();
+    /// Shows the banner ad unless ads are switched off.
+    static void ShowBannerAd();
     /// Hides the banner ad; harmless when none is shown.
     static void CloseBannerAd();
+    /// A rewarded video is loaded.
+    static bool IsVideoReady();
 
     /// "5StarsEvaluate": the player is taken to have rated the game (false on a fresh install).
     static void Set5StarsEvaluate(bool value);

@@ -1,11 +1,14 @@
 #include "meta/PopupSuggestScoin.h"
 
+#include "core/GameHelper.h"
 #include "core/StringConstrain.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "meta/PopupCommon.h"
 #include "meta/PopupManager.h"
+#include "platform/AdsProxy.h"
 #include "platform/Analytics.h"
+#include "play/StatsManager.h"
 #include "play/GUIController.h"
 #include "presentation/SoundManager.h"
 
@@ -47,10 +50,18 @@ void PopupSuggestScoin::SetText(int value, bool isBuy, InsufficientType type) {
 }
 
 void PopupSuggestScoin::FreeScoin() {
-    // No rewarded video can be ready before the game has its ads: the player is told so. (The
-    // message popup wakes, and becomes the instance, when it is first shown.)
-    PopupManager::Instance()->OpenCommon();
-    if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::NoVideoMsg);
+    // The message popup wakes, and becomes the instance, when it is first shown.
+    if (AdsProxy::AdsSwitchedOff()) {
+        PopupManager::Instance()->OpenCommon();
+        if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::FreeScoinRewardMsg);
+        StatsManager::Instance()->IncreaseScoin(AdsProxy::VideoCoins);
+        ClosePopup();
+    } else if (GameHelper::IsVideoReady()) {
+        AdsProxy::PlayVideoByType(AdsProxy::VideoType::VideoToGetRuby);
+    } else {
+        PopupManager::Instance()->OpenCommon();
+        if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::NoVideoMsg);
+    }
     SoundManager::Instance()->PlaySound(SoundID::ButtonOpen, SoundType::Replace);
 }
 

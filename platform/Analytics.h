@@ -1,6 +1,7 @@
 #pragma once
-// The single reporting point for usage events. No analytics service is attached: the operations
-// accept their arguments and report nothing.
+// The single reporting point for usage events. Events go to a local file in the data folder,
+// "analytics.jsonl", one JSON object a line; nothing leaves the machine. The player can switch
+// the reporting off (the preference "AnalyticsEnabled").
 
 #include "core/Singleton.h"
 
@@ -37,6 +38,19 @@ public:
     static constexpr const char* ToolkitUseCancel = "Cancel Toolkit Confirm";
     static constexpr const char* ToolkitViewHelp = "Toolkit View Help";
 
+    /// The file in the data folder the events are appended to.
+    static constexpr const char* FileName = "analytics.jsonl";
+    /// The preference of the switch (true when never written).
+    static constexpr const char* EnabledKey = "AnalyticsEnabled";
+
+    /// The switch of the settings popup.
+    static bool IsEnabled();
+    static void SetEnabled(bool enabled);
+    /// The events file's full path.
+    static std::string FilePath();
+
+    /// A screen was shown.
+    void LogScreen(const std::string& screenName);
     /// The outcome `type` of level number `level`.
     void LogLevel(int level, LogLevelType type);
     /// A categorised event: category and action from the vocabulary above, a free label, a value.

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "platform/AdsProxy.h"
 #include "platform/EngineHelper.h"
 #include "platform/InPromotion.h"
 #include "platform/KVApp.h"
@@ -55,6 +56,7 @@ void AppDelegate::OnApplicationStageEnter() {
         isDomestic = true;
         if (channel == 15000 || channel == 30000 || channel == 29000) isShowads = true;
     }
+    AdsProxy::init();
 }
 
 void AppDelegate::onPause() { KVHub::sendPushNotifications(); }

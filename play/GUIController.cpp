@@ -21,6 +21,7 @@
 #include "level/ReverseFoodController.h"
 #include "meta/InsufficientType.h"
 #include "meta/PopupManager.h"
+#include "platform/InsAdEvaluate.h"
 #include "play/CameraCanvas.h"
 #include "play/GameManager.h"
 #include "play/ToolkitManager.h"
@@ -171,7 +172,7 @@ void GUIController::ResumeGame() {
 // --- the HUD's other buttons -------------------------------------------------------------------------
 
 void GUIController::OpenSetting() {
-    GameHelper::ShowInterstitialAd();
+    InsAdEvaluate::Instance()->OnlyShowInterstitialAd();
     PopupManager::Instance()->OpenPopupSetting();
 }
 

@@ -4,7 +4,8 @@
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
+#include "platform/KVApp.h"
+#include "platform/KVAppInfo.h"
 #include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
 
@@ -27,9 +28,7 @@ void PlayGUIController::Play() {
 }
 
 void PlayGUIController::Pacricy() {
-    // The address is the platform kit's property "PAC_URL", and the kit opens the browser.
-    Debug::LogWarning("PlayGUIController: the privacy page's address (\"PAC_URL\") and the browser come from the "
-                      "platform kit, which this build does not have yet; nothing opens");
+    KVApp::openWebBrowser(KVAppInfo::getProperty("PAC_URL", ""), 0);
 }
 
 } // namespace qt

@@ -15,6 +15,8 @@ namespace {
 class AppDelegateTest : public BridgeFixture {
 protected:
     AppDelegateTest() {
+        // The stage entry asks for a splash; these tests are about the application object.
+        WriteKitSettings(R"({"ads": {"splash": {"available": false}}})");
         for (const char* name : {"LogoScene", "Play", "MapSelect"})
             w.world().AddScene(name, [](const Scene&) { GameObject::Create("AppDelegate")->AddComponent<AppDelegate>(); });
     }

@@ -2,9 +2,11 @@
 // The bridge over the real kit in a fresh world: the bridge's process-wide state is put back as
 // a new process has it before and after each test, and the kit is destroyed after it.
 
+#include "core/GameState.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "korvat/korvat.h"
+#include "platform/AdsProxy.h"
 #include "platform/AppDelegate.h"
 #include "platform/InPromotion.h"
 #include "platform/KVApp.h"
@@ -25,7 +27,11 @@ namespace qt::test {
 
 class BridgeFixture : public ::testing::Test {
 protected:
-    BridgeFixture() { ResetBridge(); }
+    // The bridge is tested over the kit's own first-run defaults, ads and all.
+    BridgeFixture() {
+        std::filesystem::remove(w.dataDir() / "korvat" / "settings.json");
+        ResetBridge();
+    }
     ~BridgeFixture() override {
         KVApp_destroy();
         ResetBridge();
@@ -38,10 +44,7 @@ protected:
         w.Frames(1);
     }
     /// Settings the kit finds on its next start.
-    void WriteKitSettings(const std::string& json) {
-        std::filesystem::create_directories(w.dataDir() / "korvat");
-        std::ofstream(w.dataDir() / "korvat" / "settings.json") << json;
-    }
+    void WriteKitSettings(const std::string& json) { w.WriteKitSettings(json); }
 
     static void ResetBridge() {
         KVApp::initialized = false;
@@ -60,6 +63,13 @@ protected:
         KVApplication::_OnApplicationEntered = KVApplication::_OnApplicationStageEntered = false;
         KVApplication::avatarObj = nullptr;
         AppDelegate::isDomestic = AppDelegate::isShowads = false;
+        AdsProxy::ADSggkz = false;
+        AdsProxy::m_videoType = AdsProxy::VideoType::VideoToGetRuby;
+        AdsProxy::m_T_num = 0;
+        AdsProxy::skinVideoWatched = nullptr;
+        GameState::playingTimes = 0;
+        GameState::is5StarsDialogTrue = GameState::allowEvaluate = false;
+        Time::SetTimeScale(1);
     }
 
     TestWorld w;

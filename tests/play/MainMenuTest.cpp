@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,10 +52,18 @@ TEST(MainMenuTest, TheBootSceneOpensTheMenuAfterHalfASecond) {
     }
     EXPECT_FALSE(GameObject::Find("Title")->GetComponent<UIImage>()->sprite->isPlaceholder());
 
-    // The privacy page needs the platform kit: a clear line, and the menu stays.
+    // The privacy page's address is the kit's property "PAC_URL"; the kit opens it (here through
+    // a stand-in opener that does nothing), and the menu stays.
+    const std::filesystem::path bin = w.dataDir() / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
     test::LogCapture log;
     Click(w, "PrivacyLink");
-    EXPECT_TRUE(log.Contains("privacy page"));
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(log.Contains("browser: opening https://example.com/quarterturn/privacy"));
     EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::Play);
 }
 

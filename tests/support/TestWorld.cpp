@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <atomic>
+#include <fstream>
 #include <unistd.h>
 
 namespace qt::test {
@@ -22,7 +23,13 @@ std::filesystem::path MakeTempDir() {
 
 TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     Application::SetPersistentDataPath(dataDir_.string());
+    WriteKitSettings(NoAdsKitSettings);
     AudioDevice::SetSilent(true); // tests never make a sound
+}
+
+void TestWorld::WriteKitSettings(const std::string& json) const {
+    std::filesystem::create_directories(dataDir_ / "korvat");
+    std::ofstream(dataDir_ / "korvat" / "settings.json") << json;
 }
 
 TestWorld::~TestWorld() {

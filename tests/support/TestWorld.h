@@ -18,6 +18,14 @@ public:
     World& world() { return world_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
+    /// Settings the kit finds on its next start in this data folder.
+    void WriteKitSettings(const std::string& json) const;
+    /// What a fresh test folder holds: the kit has no ad to show, so a scene runs without a splash
+    /// or interstitial pausing it. Tests of the ads write their own.
+    static constexpr const char* NoAdsKitSettings =
+        R"({"ads": {"splash": {"available": false}, "interstitial": {"available": false},
+                    "video": {"available": false}, "banner": {"available": false}}})";
+
     /// Runs whole frames of 1/60 s.
     void Frames(int count);
     /// Runs frames until at least `seconds` of real time have passed.
