@@ -1,6 +1,7 @@
 #include "app/GamePrefabs.h"
 
 #include "app/FadePanelLayer.h"
+#include "app/LeaderboardPopups.h"
 #include "app/PopupLayer.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
@@ -17,6 +18,7 @@ void RegisterGamePrefabs() {
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
     PopupLayer::Register();
+    LeaderboardPopups::Register();
     FadePanelLayer::Register();
 }
 
