@@ -261,9 +261,10 @@ void GameManager::ResetGame() {
 
     // 3. The run state of a fresh life. The survival snake keeps the stars and fragments it
     // collected: they stay gone from the level and lit on the HUD, and the end point reopens.
+    const bool keepStars = common->isSurvivalSnake;
     const int star = common->star, starfragments = common->starfragments;
     ResetRunState(*common);
-    if (common->isSurvivalSnake) {
+    if (keepStars) {
         common->star = star;
         common->starfragments = starfragments;
     }
