@@ -39,8 +39,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 qt_build_sanitized() {
-  if [ ! -f "$QT_SANITIZE_BUILD/build.ninja" ]; then
-    CXX=clang++ cmake -S "$QT_ROOT" -B "$QT_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=OFF \
+  if [ ! -f "$QT_SANITIZE_BUILD/build.ninja" ] || ! grep -q "QT_TEST_TIMEOUT:STRING=480" "$QT_SANITIZE_BUILD/CMakeCache.txt"; then
+    CXX=clang++ cmake -S "$QT_ROOT" -B "$QT_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=OFF -DQT_TEST_TIMEOUT=480 \
       -DCMAKE_CXX_FLAGS="$QT_SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$QT_SANITIZE_FLAGS"
   fi
   cmake --build "$QT_SANITIZE_BUILD" -- -j"$(nproc)"
