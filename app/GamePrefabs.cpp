@@ -1,6 +1,7 @@
 #include "app/GamePrefabs.h"
 
 #include "app/FadePanelLayer.h"
+#include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
@@ -16,6 +17,7 @@ void RegisterGamePrefabs() {
     RegisterObstaclePrefabs();
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
+    MapSelectScene::RegisterPrefabs();
     PopupLayer::Register();
     FadePanelLayer::Register();
 }

@@ -3,9 +3,11 @@
 #include "app/GamePrefabs.h"
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
+#include "app/MapSelectScene.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
+#include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
@@ -39,6 +41,11 @@ void GameScenes::Register(World& world) {
         EnsureClockKeeper();
         EnsureScreenLayers();
         MainMenuScene::Build();
+    });
+    world.AddScene(Settings::MapSelectScene, [](const Scene&) {
+        EnsureClockKeeper();
+        EnsureScreenLayers();
+        MapSelectScene::Build(LevelScenes::ShippedLevels());
     });
     RegisterGamePrefabs();
     LevelScenes::Register(world);

@@ -3,6 +3,10 @@
 // it watches touch 0 (the mouse) itself, lights up while pressed inside its collider's bounds and
 // fires when released inside after a press that began inside. It starts switched off; the map
 // enables the buttons of playable levels.
+//
+// The button lies under the screen's UI: a press that lands on a dialog or a screen button belongs
+// to that (only a scroll view's own backdrop lets it through), and a press that moved farther than
+// the drag threshold was the map being dragged, not a click.
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
@@ -44,8 +48,12 @@ private:
     void Show(const std::shared_ptr<Sprite>& sprite);
     bool Contains(Vector2 screen) const;
 
+    /// The press lands on UI other than a scroll view.
+    static bool CoveredByUi(Vector2 screen);
+
     bool _interactable = false;
     bool isTouchedIn = false;
+    Vector2 pressedAt_;
     Ref<SpriteRenderer> renderer_;
 };
 

@@ -166,6 +166,16 @@ void StatsManager::OnEnergyChanged(int energy) {
     UserData::Instance().Save();
 }
 
+float StatsManager::EnergySecondsLeft() const {
+    if (UserData::Instance().Energy() >= Settings::MaxEnergy || _energyStartSeconds <= 0) return 0;
+    return std::max(0.0f, Settings::EnergyDelayTime - static_cast<float>(Now() - _energyStartSeconds));
+}
+
+void StatsManager::RecheckEnergy() {
+    _energyCountdown = 0;
+    OnEnergyChanged(UserData::Instance().Energy());
+}
+
 void StatsManager::ApplyCountdown(float countdown) {
     UserData& user = UserData::Instance();
     _energyCountdown = countdown;

@@ -29,6 +29,7 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
     static const std::map<std::string, ScriptedInput::Kind> kinds = {
         {"tap", ScriptedInput::Kind::Tap},   {"down", ScriptedInput::Kind::Down},
         {"move", ScriptedInput::Kind::Move}, {"up", ScriptedInput::Kind::Up},
+        {"wheel", ScriptedInput::Kind::Wheel},
         {"key", ScriptedInput::Kind::Key},   {"keydown", ScriptedInput::Kind::KeyDown},
         {"keyup", ScriptedInput::Kind::KeyUp}, {"pause", ScriptedInput::Kind::Pause},
         {"resume", ScriptedInput::Kind::Resume}, {"quit", ScriptedInput::Kind::Quit}};
@@ -63,6 +64,8 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
             if (!(words >> keyName)) return fail("missing key name");
             event.key = KeyFromName(keyName);
             if (event.key == KeyCode::None) return fail("unknown key '" + keyName + "'");
+        } else if (event.kind == Kind::Wheel) {
+            if (!(words >> event.position.y)) return fail("missing wheel notches");
         } else if (!applicationEvent) {
             event.position = {375, 667}; // a tap without coordinates lands mid-screen
             if (words >> event.position.x) {
@@ -114,6 +117,7 @@ bool HeadlessBackend::PumpEvents(World& world) {
         case ScriptedInput::Kind::Down: input.PressTouch(e.fingerId, e.position); break;
         case ScriptedInput::Kind::Move: input.MoveTouch(e.fingerId, e.position); break;
         case ScriptedInput::Kind::Up: input.ReleaseTouch(e.fingerId, e.position); break;
+        case ScriptedInput::Kind::Wheel: input.Scroll(e.position); break;
         case ScriptedInput::Kind::Key:
             input.PressKey(e.key);
             input.ReleaseKey(e.key);

@@ -143,16 +143,16 @@ TEST_F(FinishPopupTest, LeavingBeforeTheCountEndsStillCreditsTheWholeReward) {
     EXPECT_EQ(Earned(), 115);
 }
 
-TEST_F(FinishPopupTest, NextGoesBackToTheMainMenuWhileThereIsNoMapAndSaysSo) {
-    s.w.world().AddScene("Play", nullptr);
+TEST_F(FinishPopupTest, NextGoesBackToTheMapOnce) {
+    int loads = 0;
+    s.w.world().AddScene("MapSelect", [&loads](const Scene&) { ++loads; });
     Win(2, 3, 3);
     s.w.Seconds(4.2);
-    test::LogCapture log;
     s.Press(popup, "NextButton");
     s.Press(popup, "NextButton");
-    EXPECT_TRUE(log.Contains("no scene 'MapSelect' yet; Play stands in"));
     s.w.Seconds(0.6);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Play");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MapSelect");
+    EXPECT_EQ(loads, 1);
     EXPECT_FALSE(popup->activeSelf());
 }
 
