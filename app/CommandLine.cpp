@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace qt {
@@ -45,8 +46,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             const char* v = value();
             long long frames = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(v, frames) || frames < 0) {
-                error = "--frames takes a whole number, not '" + std::string(v) + "'";
+            if (!ParseNumber(v, frames) || frames < 0 || frames > MaxFrames) {
+                error = "--frames takes a whole number from 0 to " + std::to_string(MaxFrames) + ", not '" + std::string(v) + "'";
                 return std::nullopt;
             }
             line.frames = frames;
@@ -54,8 +55,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             const char* v = value();
             double seconds = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(v, seconds) || seconds < 0) {
-                error = "--seconds takes a number of seconds, not '" + std::string(v) + "'";
+            if (!ParseNumber(v, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
+                error = "--seconds takes a number of seconds from 0 to " + std::to_string(static_cast<long long>(MaxSeconds)) +
+                        ", not '" + std::string(v) + "'";
                 return std::nullopt;
             }
             line.seconds = seconds;

@@ -7,6 +7,10 @@
 namespace qt {
 
 struct CommandLine {
+    /// A headless run lasts at most a day of virtual time, at any frame rate.
+    static constexpr double MaxSeconds = 86400;
+    static constexpr long long MaxFrames = 86400LL * 1000;
+
     bool headless = false;
     std::string scene;          ///< first scene by name or build index; empty: the boot scene
     std::optional<long long> frames;

@@ -13,6 +13,7 @@
 #include "engine/timescale/Timekeeper.h"
 #include "meta/PopupManager.h"
 #include "presentation/FadePanel.h"
+#include "presentation/KeyboardTap.h"
 
 namespace qt {
 
@@ -29,6 +30,7 @@ void GameScenes::EnsureClockKeeper() {
 void GameScenes::EnsureScreenLayers() {
     PopupManager::Instance();
     FadePanel::Instance();
+    KeyboardTap::Instance();
 }
 
 void GameScenes::Register(World& world) {

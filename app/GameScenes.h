@@ -13,7 +13,8 @@ struct GameScenes {
     static void Register(World& world);
     /// Makes the time-scale keeper with the "Root", "Snake" and "Monster" clocks if none exists.
     static void EnsureClockKeeper();
-    /// Makes the popup layer and the scene fader, which every scene shows, if they do not exist.
+    /// Makes the popup layer, the scene fader and the keyboard's tap, which every scene has, if
+    /// they do not exist.
     static void EnsureScreenLayers();
 };
 

@@ -37,6 +37,8 @@ constexpr int NumStarFragmentLimit = 9;
 constexpr int FragmentsPerStar = 3;
 /// After the last tap the snake runs straight on; across a whole map that takes under a minute.
 constexpr double RunOutSeconds = 60;
+/// The longest shipped solution takes about two minutes; a tap far beyond is a slip of the pen.
+constexpr double MaxSolutionSeconds = 600;
 
 /// Templates no snake passes, with the side of the square they close around their centre: a wall
 /// or water object its own cell, a mountain the four cells whose corner it sits on. Rocks are not
@@ -125,7 +127,10 @@ std::optional<std::vector<ScriptedInput>> SolutionOf(const LevelMap& map, std::v
         problems.push_back(map.file + ": the solution does not parse: " + error);
     else if (taps->empty())
         problems.push_back(map.file + ": the solution holds no tap");
-    if (!taps || taps->empty()) return std::nullopt;
+    else if (taps->back().time > MaxSolutionSeconds)
+        problems.push_back(map.file + ": the solution taps at " + std::to_string(static_cast<long long>(taps->back().time)) +
+                           " s; a solution ends within " + std::to_string(static_cast<int>(MaxSolutionSeconds)) + " s");
+    if (!taps || taps->empty() || taps->back().time > MaxSolutionSeconds) return std::nullopt;
     return taps;
 }
 
@@ -164,7 +169,7 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
             world.Tick(backend.NextFrameDelta());
             const Common* common = Common::ShareInstance();
             const double now = backend.virtualTime();
-            if (!common || common->isMapCompleted) break;
+            if (!common || common->isMapCompleted || Application::IsQuitRequested()) break;
             if (now > lastTap + 1 && common->isCantMove) break; // dead with no tap left to restart
             if (now > lastTap + RunOutSeconds) break;
         }
@@ -263,7 +268,9 @@ int LevelCheck::Run(const std::string& path) {
     Debug::SetMinimumLevel(LogLevel::Warning); // the game's chatter would bury the verdict
     const Result result = Check(path);
     for (const std::string& problem : result.problems) std::printf("%s\n", problem.c_str());
-    if (result.replay) {
+    if (Application::stopSignal()) {
+        std::printf("%s: stopped by signal %d before the check ended\n", path.c_str(), Application::stopSignal());
+    } else if (result.replay) {
         const Replay& r = *result.replay;
         std::printf("%s: the solution %s after %.1f s with %d star%s, score %d, %d death%s, the head at (%.2f, %.2f)\n",
                     path.c_str(), r.completed ? "completes the level" : "does not complete the level",

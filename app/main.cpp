@@ -26,6 +26,12 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+/// A run cut short by SIGINT or SIGTERM exits as the shell reports a death by that signal.
+int StoppedBy(int signal) {
+    Debug::LogWarning("Stopped by signal " + std::to_string(signal));
+    return 128 + signal;
+}
+
 /// Resolves --scene to a build index (a name or a number); -1 when unknown.
 int SceneIndex(const World& world, const std::string& scene) {
     if (scene.empty()) return 0;
@@ -45,8 +51,9 @@ int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
         taps = LevelScenes::Solution(world.SceneByIndex(sceneIndex).name);
         if (!taps) return 2;
     } else if (!line.tapsFile.empty()) {
-        taps = FileSystem::ReadAll(line.tapsFile);
-        if (!taps) return Fail("Cannot read tap script " + line.tapsFile);
+        std::string why;
+        taps = FileSystem::ReadAll(line.tapsFile, MaxScriptBytes, &why);
+        if (!taps) return Fail("Cannot read tap script " + line.tapsFile + ": " + why);
     }
     if (taps) {
         std::string error;
@@ -56,6 +63,7 @@ int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
     }
     long long frames = line.frames ? *line.frames
                                    : static_cast<long long>(std::llround(line.seconds.value_or(10.0) * line.fps));
+    Application::QuitOnStopSignals();
     world.LoadSceneImmediate(sceneIndex);
     for (long long i = 0; i < frames && !Application::IsQuitRequested(); ++i) {
         backend.PumpEvents(world);
@@ -69,6 +77,7 @@ int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
     }
     world.SendApplicationQuit();
     std::printf("%s\n", RunReport::Json(world).c_str());
+    if (int signal = Application::stopSignal()) return StoppedBy(signal);
     return status;
 }
 
@@ -86,7 +95,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line->dataDir.empty()) Application::SetPersistentDataPath(line->dataDir);
-    if (!line->checkLevel.empty()) return LevelCheck::Run(line->checkLevel);
+    if (!line->checkLevel.empty()) {
+        Application::QuitOnStopSignals();
+        const int verdict = LevelCheck::Run(line->checkLevel);
+        return Application::stopSignal() ? StoppedBy(Application::stopSignal()) : verdict;
+    }
 
     World world;
     GameScenes::Register(world);

@@ -78,7 +78,12 @@ void KeepBackup(const std::string& path, const std::vector<std::uint8_t>& curren
     const std::string backup = path + ".bak";
     const std::string staging = backup + ".tmp";
     ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) == 0 && std::rename(staging.c_str(), backup.c_str()) == 0) return;
+    if (::link(path.c_str(), staging.c_str()) == 0 && std::rename(staging.c_str(), backup.c_str()) == 0) {
+        // When the backup already is this very file (a save cut short after linking it), rename
+        // does nothing and leaves the staging name behind.
+        ::unlink(staging.c_str());
+        return;
+    }
     ::unlink(staging.c_str());
     std::string error;
     if (!Helper::WriteFileAtomically(backup, current, error))

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -24,7 +26,16 @@ std::string& DataPath() {
     static std::string path;
     return path;
 }
-bool quitRequested = false;
+// Set from signal handlers, hence lock-free atomics.
+std::atomic<bool> quitRequested{false};
+std::atomic<int> stopSignalNumber{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+void OnStopSignal(int signal) {
+    stopSignalNumber = signal;
+    quitRequested = true;
+    std::signal(signal, SIG_DFL); // a second Ctrl-C is not ignored by a stuck frame
+}
 
 std::string DefaultDataPath() {
     if (const char* env = std::getenv("QUARTERTURN_DATA_DIR"); env && *env) return env;
@@ -80,6 +91,14 @@ std::string Application::version() { return QT_APP_VERSION; }
 void Application::Quit() { quitRequested = true; }
 bool Application::IsQuitRequested() { return quitRequested; }
 void Application::ClearQuitRequest() { quitRequested = false; }
+
+void Application::QuitOnStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+int Application::stopSignal() { return stopSignalNumber; }
 
 } // namespace qt
 

@@ -31,6 +31,12 @@ public:
     static void Quit();
     static bool IsQuitRequested();
     static void ClearQuitRequest();
+
+    /// From now on SIGINT and SIGTERM ask the frame loop to stop (a second one kills at once);
+    /// SDL is told to leave them alone, as it would turn them into window events.
+    static void QuitOnStopSignals();
+    /// The stop signal that asked to quit, or 0.
+    static int stopSignal();
 };
 
 } // namespace qt

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -64,12 +65,22 @@ bool FileSystem::WriteAtomically(const std::string& path, std::string_view bytes
     return true;
 }
 
-std::optional<std::string> FileSystem::ReadAll(const std::string& path) {
+std::optional<std::string> FileSystem::ReadAll(const std::string& path, std::size_t maxBytes, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) return fail(code ? code.message() : "not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code) return fail(code.message());
+    if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return fail(std::strerror(errno));
     std::ostringstream out;
     out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) return fail("read error");
+    if (out.str().size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes"); // grew meanwhile
     return out.str();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // File helpers with the guarantees a save file needs.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,11 @@ public:
     static bool WriteAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     /// Flushes the folder holding `path`, so a rename or new entry in it survives a power cut.
     static void SyncFolder(const std::string& path);
-    /// The whole file, or nullopt when it cannot be read.
-    static std::optional<std::string> ReadAll(const std::string& path);
+    /// The whole file, or nullopt when it cannot be read, is not a regular file or is larger
+    /// than `maxBytes` (then `error`, when given, says which).
+    static std::optional<std::string> ReadAll(const std::string& path,
+                                              std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                                              std::string* error = nullptr);
     /// `folder/name`, with exactly one separator.
     static std::string Join(const std::string& folder, const std::string& name);
 };

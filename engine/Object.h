@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace qt {
 
@@ -64,7 +65,11 @@ public:
     void reset() { token_.reset(); ptr_ = nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // A template, so a plain pointer matches it exactly: C++20's reversed candidates would make
+    // a `const T*` overload ambiguous with the Ref one for clang.
+    template <class U>
+        requires std::is_convertible_v<U*, const T*>
+    friend bool operator==(const Ref& a, U* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:

@@ -28,6 +28,14 @@ struct ScriptedInput {
     KeyCode key = KeyCode::None;
 };
 
+/// Limits of a tap script: a day of virtual time, positions a few screens around the canvas, a
+/// finger number as SDL gives them, and a bound on events so a runaway file fails quickly.
+constexpr double MaxScriptSeconds = 86400;
+constexpr double MaxScriptPixels = 10000;
+constexpr double MaxScriptFinger = 255;
+constexpr std::size_t MaxScriptEvents = 200000;
+constexpr std::size_t MaxScriptBytes = 8 << 20;
+
 /// Parses a tap script (see the README); on error returns nullopt and sets `error`.
 std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text, std::string& error);
 /// The key named in a script ("Escape", "Space" …), or KeyCode::None.

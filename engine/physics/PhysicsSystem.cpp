@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -59,6 +60,17 @@ constexpr float kMinExtent = 1e-5f;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 float ToRadians(float degrees) { return degrees * Mathf::Deg2Rad; }
+
+/// Box2D asserts on a non-finite place, and its broad phase needs finite boxes around a body, so
+/// such a place is refused with a log line and the body stays out of the world or where it was.
+constexpr float MaxPlace = 1e6f;
+bool Placeable(Vector2 position, float degrees, const Component& owner) {
+    const auto fine = [](float v) { return std::isfinite(v) && std::abs(v) <= MaxPlace; };
+    if (fine(position.x) && fine(position.y) && std::isfinite(degrees)) return true;
+    Debug::LogError("Physics: '" + owner.gameObject()->name + "' cannot be placed at (" + std::to_string(position.x) +
+                    ", " + std::to_string(position.y) + ") turned " + std::to_string(degrees) + " degrees; it is not moved");
+    return false;
+}
 
 ColliderSlot* SlotOf(const b2Fixture* fixture) {
     return reinterpret_cast<ColliderSlot*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -198,6 +210,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
             s.bodySlot->colliders.push_back(&s);
             body = s.bodySlot->body;
         } else {
+            if (!Placeable(t->position(), t->angle(), collider)) return;
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = ToB2(t->position());
@@ -269,7 +282,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
             const unsigned long long v = t->version();
             if (v == b->version) continue;
             b->version = v;
-            b->body->SetTransform(ToB2(t->position()), ToRadians(t->angle()));
+            if (Placeable(t->position(), t->angle(), *b->owner))
+                b->body->SetTransform(ToB2(t->position()), ToRadians(t->angle()));
         }
         for (ColliderSlot* s : colliders) {
             if (!s->fixture) continue;
@@ -285,6 +299,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
                 WriteShape(shape, *s->fixture->GetShape());
             }
             if (s->staticBody) {
+                if (!Placeable(t->position(), t->angle(), *s->owner)) continue;
                 const b2Vec2 position = ToB2(t->position());
                 const float angle = ToRadians(t->angle());
                 if (reshaped || position != s->staticBody->GetPosition() || angle != s->staticBody->GetAngle())
@@ -304,6 +319,11 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
             b->preAngle = body.GetAngle();
             b->restoreVelocity = false;
             if (!rb.movePosition_ && !rb.moveRotation_) continue;
+            if (!Placeable(rb.movePosition_.value_or(rb.transform()->position()), rb.moveRotation_.value_or(0), rb)) {
+                rb.movePosition_.reset();
+                rb.moveRotation_.reset();
+                continue;
+            }
             // A requested move places the body; its velocity does not add to it in this step.
             b->restoreVelocity = true;
             b->keptVelocity = body.GetLinearVelocity();
@@ -530,6 +550,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
     if (rb.slot_) return;
     Impl& m = *impl_;
     Transform* t = rb.transform();
+    if (!Placeable(t->position(), t->angle(), rb)) return;
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = ToB2(t->position());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <unistd.h>
 
 namespace qt {
 namespace {
@@ -58,6 +59,22 @@ TEST(SaveFile, SaveLeavesOnlyTheFileAndTheBackupOfTheOneBefore) {
     UserData first = test::FullRecord();
     ASSERT_TRUE(first.Save());
     EXPECT_THAT(folder.Names("user.data"), ::testing::UnorderedElementsAre("user.data"));
+    Bytes firstBytes = SaveFolder::Read(folder.File("user.data"));
+
+    UserData second = first;
+    second.SetDied(78);
+    ASSERT_TRUE(second.Save());
+    EXPECT_THAT(folder.Names("user.data"), ::testing::UnorderedElementsAre("user.data", "user.data.bak"));
+    EXPECT_EQ(SaveFolder::Read(folder.File("user.data.bak")), firstBytes);
+}
+
+TEST(SaveFile, ASaveCutShortAfterLinkingTheBackupLeavesNoStrayFileLater) {
+    SaveFolder folder;
+    UserData first = test::FullRecord();
+    ASSERT_TRUE(first.Save());
+    // Killed after the backup link was made and before the new record was renamed in: the
+    // backup and the record are one file.
+    ASSERT_EQ(::link(folder.File("user.data").c_str(), folder.File("user.data.bak").c_str()), 0);
     Bytes firstBytes = SaveFolder::Read(folder.File("user.data"));
 
     UserData second = first;

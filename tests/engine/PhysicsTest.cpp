@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,29 @@ TEST(Physics, ChildColliderDoesNotMeetItsParentsBody) {
     // hierarchy here so this test stays clean under AddressSanitizer.
     Object::Destroy(head);
     w.Frames(1);
+}
+
+TEST(Physics, ANonFinitePlaceIsRefusedWithALogLineNotAnAbort) {
+    test::TestWorld w;
+    test::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    StaticBox("FarWall", {inf, 0}, {1, 1});
+    MovingCircle("LostBall", {0, nan}, 0.5f, {1, 0});
+    GameObject* ball = MovingCircle("Ball", {0, 0}, 0.5f, {0, 0});
+    GameObject* wall = StaticBox("Wall", {3, 0}, {1, 1});
+    RunSteps(w, 2);
+    ball->transform()->SetPosition({1e30f, 0});
+    RunSteps(w, 1);
+    ball->GetComponent<Rigidbody2D>()->MovePosition({nan, nan});
+    wall->transform()->SetPosition({0, -inf});
+    RunSteps(w, 2);
+    for (const char* name : {"'FarWall'", "'LostBall'", "'Ball'", "'Wall'"}) EXPECT_TRUE(log.Contains(name)) << name;
+    EXPECT_TRUE(log.Contains("cannot be placed at"));
+    // What stays placeable goes on being simulated.
+    ball->transform()->SetPosition({0, 0});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    RunSteps(w, 60);
+    EXPECT_NEAR(ball->transform()->position().x, 60 * Time::fixedDeltaTime(), 0.05f);
 }
 
 } // namespace

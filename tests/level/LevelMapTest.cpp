@@ -57,6 +57,30 @@ TEST(LevelMapTest, FurtherScreensLieToTheRightOfTheFirst) {
     EXPECT_EQ(map->objects[0].position, (Vector2{6.75f, -0.15f})) << "one screen (6.6 units) further right";
 }
 
+TEST(LevelMapTest, ATileWithoutClassTakesItsLayersClassElseWall) {
+    struct Case {
+        Json tiles;
+        Json layerClass;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {Json::array(), nullptr, "Wall"},
+        {Json::array({{{"id", 0}}}), nullptr, "Wall"},
+        {Json::array({{{"id", 0}}}), "Water", "Water"},
+        {Json::array({{{"id", 0}, {"type", "Water"}}}), "Wall", "Water"},
+    };
+    for (const Case& c : cases) {
+        Json map = MapWith(Json::array());
+        map["tilesets"][0]["tiles"] = c.tiles;
+        if (!c.layerClass.is_null()) map["layers"][0]["class"] = c.layerClass;
+        std::vector<std::string> errors;
+        auto parsed = LevelMap::Parse("Level1.tmj", map.dump(), errors);
+        ASSERT_TRUE(parsed && errors.empty()) << map["tilesets"].dump();
+        ASSERT_EQ(parsed->cells.size(), 1u);
+        EXPECT_EQ(parsed->cells[0].templateName, c.cell) << map["tilesets"].dump() << " layer class " << c.layerClass;
+    }
+}
+
 TEST(LevelMapTest, BrokenFilesAreNamedWithTheObject) {
     struct Case {
         std::string text;

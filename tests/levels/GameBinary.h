@@ -1,6 +1,6 @@
 #pragma once
 // Runs the built game binary with arguments, as a designer or a script does, and collects what it
-// prints on standard output and its exit status.
+// prints on standard output (and, when asked, its log) and its exit status.
 
 #include <array>
 #include <cstdio>
@@ -14,8 +14,9 @@ struct GameRun {
     std::string output;
 };
 
-inline GameRun RunGame(const std::string& args) {
-    const std::string command = std::string(QT_BINARY_DIR) + "/quarterturn " + args + " 2>/dev/null";
+/// `withLog`: the log lines on standard error are collected too.
+inline GameRun RunGame(const std::string& args, bool withLog = false) {
+    const std::string command = std::string(QT_BINARY_DIR) + "/quarterturn " + args + (withLog ? " 2>&1" : " 2>/dev/null");
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

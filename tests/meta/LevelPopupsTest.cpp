@@ -3,11 +3,15 @@
 // and its resume, the booster confirmation with its tutorial, the booster help and the reward
 // notice.
 
+#include "app/GameScenes.h"
+#include "app/LevelScenes.h"
 #include "core/Common.h"
+#include "core/Settings.h"
 #include "core/LevelEntry.h"
 #include "core/StringConstrain.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/timescale/Timekeeper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -318,6 +322,52 @@ TEST(RewardNoticeTest, SaysWhatWasEarnedAndHidesAfterItsClosingAnimation) {
     EXPECT_TRUE(notice->activeSelf());
     s.w.Seconds(0.2);
     EXPECT_FALSE(notice->activeSelf());
+}
+
+} // namespace
+} // namespace qt
+
+namespace qt {
+namespace {
+
+// --- a won level, end to end ------------------------------------------------------------------------
+
+TEST(WonLevelTest, TheSolutionOfLevelTwoEndsOnTheFinishPopupThatCreditsTheFoodAndLeadsOn) {
+    test::TestWorld w;
+    UserData::Instance() = UserData();
+    UserData::Instance().Reset();
+    GameScenes::Register(w.world());
+    w.world().LoadSceneImmediate(w.world().SceneByName("Level2").buildIndex);
+    std::string error;
+    auto taps = ParseTapScript(*LevelScenes::Solution("Level2"), error);
+    ASSERT_TRUE(taps) << error;
+    for (const ScriptedInput& tap : *taps) {
+        while (w.world().time().realtime < tap.time) w.Frames(1);
+        w.world().input().PressTouch(0, {375, 667});
+        w.world().input().ReleaseTouch(0, {375, 667});
+    }
+    Common* common = Common::ShareInstance();
+    for (int frame = 0; frame < 60 * 30 && !common->isMapCompleted; ++frame) w.Frames(1);
+    ASSERT_TRUE(common->isMapCompleted);
+    PopupManager* popups = PopupManager::Instance();
+    EXPECT_EQ(popups->OpenPopupNames(), std::vector<std::string>{"MenuFinishLevel"});
+    const int eaten = common->foodEat;
+    ASSERT_GT(eaten, 0);
+
+    w.Seconds(4.2);
+    GameObject* popup = popups->popupFinishLevel.get();
+    EXPECT_EQ(TextOf(popup, "CoinsValue"), std::to_string(eaten)) << "chapter 1: a coin per food";
+    EXPECT_EQ(UserData::Instance().EarnScoin(), eaten);
+    EXPECT_EQ(UserData::Instance().Scoin(), eaten);
+    EXPECT_EQ(UserData::Instance().Energy(), Settings::MaxEnergy);
+    ASSERT_NE(MapManager::Instance()->FindLevel(2), nullptr) << "the result is recorded";
+
+    // On to the map, which the main menu stands in for while there is none.
+    test::PressOn(w, Global::FindChild(popup, "NextButton"));
+    w.Seconds(1.0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Play");
+    EXPECT_TRUE(popups->OpenPopupNames().empty());
+    EXPECT_EQ(UserData::Instance().EarnScoin(), eaten) << "credited once";
 }
 
 } // namespace

@@ -20,6 +20,17 @@
 
 namespace qt::test {
 
+/// A finger pressed and lifted on the middle of an object's rectangle, one frame apart.
+inline void PressOn(TestWorld& w, GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector2 centre = (corners[0] + corners[2]) / 2;
+    w.world().input().PressTouch(0, centre);
+    w.Frames(1);
+    w.world().input().ReleaseTouch(0, centre);
+    w.Frames(1);
+}
+
 class PopupScene {
 public:
     PopupScene() {
@@ -42,16 +53,8 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
 
-    /// A finger pressed and lifted on the middle of the named object, one frame apart.
-    void Press(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
-        const Vector2 centre = (corners[0] + corners[2]) / 2;
-        w.world().input().PressTouch(0, centre);
-        w.Frames(1);
-        w.world().input().ReleaseTouch(0, centre);
-        w.Frames(1);
-    }
+    /// A press on the middle of an object.
+    void Press(GameObject* go) { PressOn(w, go); }
     /// The named button of a popup.
     void Press(GameObject* popup, const std::string& button) { Press(Global::FindChild(popup, button)); }
 
