@@ -362,10 +362,10 @@ TEST(WonLevelTest, TheSolutionOfLevelTwoEndsOnTheFinishPopupThatCreditsTheFoodAn
     EXPECT_EQ(UserData::Instance().Energy(), Settings::MaxEnergy);
     ASSERT_NE(MapManager::Instance()->FindLevel(2), nullptr) << "the result is recorded";
 
-    // On to the map, which the main menu stands in for while there is none.
+    // On to the map.
     test::PressOn(w, Global::FindChild(popup, "NextButton"));
     w.Seconds(1.0);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Play");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MapSelect");
     EXPECT_TRUE(popups->OpenPopupNames().empty());
     EXPECT_EQ(UserData::Instance().EarnScoin(), eaten) << "credited once";
 }
