@@ -4,8 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
 #include "engine/animation/Animator.h"
-#include "engine/tween/TweenExt.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -17,13 +15,20 @@ namespace {
 /// Over the popups too.
 constexpr int FaderSortingOrder = 1000;
 
+/// The panel's alpha: opaque, fading out, clear, fading in.
 std::shared_ptr<const AnimatorController> FaderController() {
     static const auto controller = [] {
+        const float t = FadePanelLayer::FadeSeconds;
+        const auto alpha = [](std::vector<Keyframe> keys) { return PropertyTrack::Of(AnimatedProperty::Alpha, keys); };
         auto c = std::make_shared<AnimatorController>("ScreenFader");
         c->AddState("Covered", 1, true)
-            .AddState("FadingOut", FadePanelLayer::FadeSeconds, false, "Clear")
+            .AddState("FadingOut", t, false, "Clear")
             .AddState("Clear", 1, true)
-            .AddState("FadingIn", FadePanelLayer::FadeSeconds, false, "Covered");
+            .AddState("FadingIn", t, false, "Covered");
+        c->AddTrack("Covered", alpha({{0, 1}}));
+        c->AddTrack("FadingOut", alpha({{0, 1}, {t, 0, Ease::InSine}}));
+        c->AddTrack("Clear", alpha({{0, 0}}));
+        c->AddTrack("FadingIn", alpha({{0, 0}, {t, 1, Ease::OutSine}}));
         c->AddTriggerTransition("Covered", "FadingOut", Settings::ScreenFadeOutTrigger);
         c->AddAnyStateTriggerTransition("FadingIn", Settings::ScreenFadeInTrigger);
         return c;
@@ -39,17 +44,11 @@ void BuildFader(GameObject& root) {
     auto* image = panel->gameObject()->AddComponent<UIImage>();
     image->SetColor(Color::black());
     auto* animator = panel->gameObject()->AddComponent<Animator>(FaderController());
+    // While the panel covers the screen or is about to, taps stop at it; the scene being
+    // uncovered can be played at once.
     Ref<UIImage> look(image);
     animator->onStateEnter.Add([look](const std::string& state) {
-        if (!look) return;
-        Tweens::Kill(look.get());
-        // While the panel covers the screen or is about to, taps stop at it; the scene being
-        // uncovered can be played at once.
-        look->raycastTarget = state == "FadingIn" || state == "Covered";
-        if (state == "FadingIn") TweenExt::DOFade(look.get(), 1, FadePanelLayer::FadeSeconds);
-        if (state == "FadingOut") TweenExt::DOFade(look.get(), 0, FadePanelLayer::FadeSeconds);
-        if (state == "Covered") look->SetAlpha(1);
-        if (state == "Clear") look->SetAlpha(0);
+        if (look) look->raycastTarget = state == "FadingIn" || state == "Covered";
     });
 }
 } // namespace

@@ -12,8 +12,13 @@
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
 #include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "platform/Analytics.h"
+#include "play/MapManager.h"
+#include "play/StatsManager.h"
 #include "presentation/FadePanel.h"
 #include "presentation/KeyboardTap.h"
+#include "presentation/SoundManager.h"
 
 namespace qt {
 
@@ -33,15 +38,25 @@ void GameScenes::EnsureScreenLayers() {
     KeyboardTap::Instance();
 }
 
+void GameScenes::EnsurePersistentManagers() {
+    // Each finds the one that exists or makes it, marked to survive scene loads.
+    MapManager::Instance();
+    StatsManager::Instance();
+    EnsureScreenLayers();
+    SoundManager::Instance();
+    ApiManager::Instance();
+    Analytics::Instance();
+}
+
 void GameScenes::Register(World& world) {
     world.AddScene(Boot, [](const Scene&) {
         EnsureClockKeeper();
-        EnsureScreenLayers();
+        EnsurePersistentManagers();
         GameObject::Create("GameMain")->AddComponent<GameMain>();
     });
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
-        EnsureScreenLayers();
+        EnsurePersistentManagers();
         MainMenuScene::Build();
     });
     world.AddScene(Settings::MapSelectScene, [](const Scene&) {

@@ -16,6 +16,11 @@ struct GameScenes {
     /// Makes the popup layer, the scene fader and the keyboard's tap, which every scene has, if
     /// they do not exist.
     static void EnsureScreenLayers();
+    /// Makes the persistent managers that exist from start-up on, the screen layers among them, those
+    /// not made yet. Every scene's set-up calls it, so a scene started directly (--scene Level3) has
+    /// them as after the boot scene, and the statistics manager's first frame credits the energy of
+    /// the time spent closed.
+    static void EnsurePersistentManagers();
 };
 
 } // namespace qt

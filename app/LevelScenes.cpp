@@ -58,7 +58,9 @@ void BuildGround(const LevelMap& map) {
         }
 }
 
-void BuildPool() {
+} // namespace
+
+ObjectPool* LevelScenes::BuildPool() {
     GameObject* go = GameObject::Create("ObjectPoolManager");
     auto* pool = go->AddComponent<ObjectPool>();
     for (const auto& [name, count] : PooledTemplates) {
@@ -66,8 +68,8 @@ void BuildPool() {
         pool->objectTemplates.push_back(name);
         pool->amountToBuffer.push_back(count);
     }
+    return pool;
 }
-} // namespace
 
 std::string LevelScenes::MapPath(int level) {
     return Application::streamingAssetsPath() + "/levels/" + Settings::LevelScene + std::to_string(level) + ".tmj";
@@ -111,6 +113,7 @@ void LevelScenes::Register(World& world) {
                 Build(level, *map);
             } else {
                 GameScenes::EnsureClockKeeper();
+                GameScenes::EnsurePersistentManagers();
                 GameObject::Create("Main Camera")->AddComponent<Camera>();
             }
         });
@@ -119,9 +122,9 @@ void LevelScenes::Register(World& world) {
 
 void LevelScenes::Build(int level, const LevelMap& map) {
     GameScenes::EnsureClockKeeper();
-    GameScenes::EnsureScreenLayers();
+    GameScenes::EnsurePersistentManagers();
     // A level opened directly (not from the map) still records its result under its number.
-    MapManager::Instance()->currentLevelPlayed = level;
+    MapManager::Instance()->StartLevel(level);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -8,6 +8,7 @@
 namespace qt {
 
 class LevelMap;
+class ObjectPool;
 class World;
 
 struct LevelScenes {
@@ -20,6 +21,9 @@ struct LevelScenes {
     static std::optional<std::string> Solution(const std::string& sceneName);
     /// Adds a scene per shipped level, after the scenes already listed.
     static void Register(World& world);
+    /// The level scene's object pool: every template it serves that this build has, with its
+    /// start count.
+    static ObjectPool* BuildPool();
     /// Builds a level scene from its map: camera, ground, run state, pool, manager, HUD and the
     /// map's objects. Problems of the map are logged; what can be built is built.
     static void Build(int level, const LevelMap& map);

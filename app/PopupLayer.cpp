@@ -239,7 +239,10 @@ void BuildCommon(Transform* layer) {
 /// The notice after a video: pops in when shown, shrinks away on close and then hides.
 void BuildShowAdsComplete(Transform* layer) {
     auto controller = std::make_shared<AnimatorController>("PopupShowAdsComplete");
-    controller->AddState("Open", 1, true).AddState(PopupShowAdsComplete::ClosingState, 0.3f);
+    controller->AddState("Open", 0.3f).AddState(PopupShowAdsComplete::ClosingState, 0.3f);
+    controller->AddTrack("Open", PropertyTrack::Of(AnimatedProperty::Scale, {{0, 0}, {0.3f, 1, Ease::OutBack}}));
+    controller->AddTrack(PopupShowAdsComplete::ClosingState,
+                         PropertyTrack::Of(AnimatedProperty::Scale, {{0, 1}, {0.3f, 0, Ease::InBack}}));
     controller->AddTriggerTransition("Open", PopupShowAdsComplete::ClosingState, Settings::ClosePopupTrigger);
 
     UIImage* panel = W::Image(PopupManager::PopupShowAdsComplete, layer, {0.5f, 0.5f}, {0, 0}, {560, 300},
@@ -251,15 +254,7 @@ void BuildShowAdsComplete(Transform* layer) {
     notice->messageText = Ref<Text>(W::Message("Message", panel->transform(), {0, 40}, {460, 120}, "", 34));
     W::LabelButton("OkButton", panel->transform(), {0, -80}, {240, 90}, "button_green", "UI/Popup", "icon_check", "好的",
                    Call(notice, &PopupShowAdsComplete::Cancel));
-    auto* animator = panel->gameObject()->AddComponent<Animator>(controller);
-    Ref<Transform> look(panel->transform());
-    animator->onStateEnter.Add([look](const std::string& state) {
-        if (!look) return;
-        Tweens::Kill(look.get());
-        const bool open = state == "Open";
-        if (open) look->SetLocalScale(0);
-        TweenExt::DOScale(look.get(), open ? 1.0f : 0.0f, 0.3f)->SetEase(open ? Ease::OutBack : Ease::InBack);
-    });
+    panel->gameObject()->AddComponent<Animator>(controller);
     panel->gameObject()->SetActive(false);
 }
 
@@ -267,29 +262,21 @@ void BuildShowAdsComplete(Transform* layer) {
 void BuildActivityIndicator(Transform* layer) {
     auto controller = std::make_shared<AnimatorController>("MainActivityIndicator");
     controller->AddState("Spin", 1, true).AddState(ActivityIndicator::DisappearState, 0.3f);
+    controller->AddTrack("Spin", PropertyTrack::Of(AnimatedProperty::Alpha, {{0, 1}}));
+    controller->AddTrack("Spin", PropertyTrack::Of(AnimatedProperty::Angle, {{0, 0}, {1, -360}}, "Spinner"));
+    controller->AddTrack(ActivityIndicator::DisappearState, PropertyTrack::Of(AnimatedProperty::Alpha, {{0, 1}, {0.3f, 0}}));
     controller->AddTriggerTransition("Spin", ActivityIndicator::DisappearState, Settings::PopupLoadingDisappear);
 
     RectTransform* root = RectTransform::Create(Settings::ActivityIndicator, layer);
     root->FillParent();
-    auto* group = root->gameObject()->AddComponent<CanvasGroup>();
+    root->gameObject()->AddComponent<CanvasGroup>();
     auto* veil = root->gameObject()->AddComponent<UIImage>();
     veil->SetColor(Color(0, 0, 0, 0.45f));
-    UIImage* spinner = W::Image("Spinner", root->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}, W::Art("UI/Popup", "spinner"));
-    TweenExt::DOLocalRotate(spinner->transform(), -360, 1, RotateMode::FastBeyond360)->SetEase(Ease::Linear)->SetLoops(-1);
-    auto* animator = root->gameObject()->AddComponent<Animator>(controller);
+    W::Image("Spinner", root->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}, W::Art("UI/Popup", "spinner"));
+    root->gameObject()->AddComponent<Animator>(controller);
     root->gameObject()->AddComponent<ActivityIndicator>();
-    Ref<CanvasGroup> fade(group);
-    animator->onStateEnter.Add([fade](const std::string& state) {
-        if (!fade) return;
-        Tweens::Kill(fade.get());
-        if (state == ActivityIndicator::DisappearState)
-            TweenExt::DOFade(fade.get(), 0, 0.3f);
-        else
-            fade->SetAlpha(1);
-    });
     root->gameObject()->SetActive(false);
 }
-
 void BuildLayer(GameObject& root) {
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>()->sortingOrder = LayerSortingOrder;

@@ -5,8 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Resources.h"
-#include "engine/tween/TweenExt.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,23 +12,35 @@
 #include "meta/PopupAnim.h"
 #include "presentation/PressFeedback.h"
 
+#include <array>
+
 namespace qt {
 
 namespace {
 constexpr Color Brown = Color::Hex(0x8a4a14);
 constexpr float RibbonHeight = 112;
-/// Seconds between one star of a row popping in and the next.
+/// Seconds between one star of a row popping in and the next, and of its pop.
 constexpr float StarCascade = 0.25f;
+constexpr float StarPop = 0.35f;
 
-/// A star slot lights on "ShowStar" and goes dark again whenever its popup is shown anew.
-std::shared_ptr<const AnimatorController> StarController() {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>("PopupStar");
-        c->AddState("Hidden", 1, true).AddState("Shown", 1, true);
-        c->AddTriggerTransition("Hidden", "Shown", Settings::ShowStarTrigger);
-        return c;
+/// A star slot lights on "ShowStar", its star popping in after the stars before it, and goes
+/// dark again whenever its popup is shown anew (the animator starts over).
+std::shared_ptr<const AnimatorController> StarController(int index) {
+    static const auto controllers = [] {
+        std::array<std::shared_ptr<const AnimatorController>, 3> made;
+        for (int i = 0; i < 3; ++i) {
+            const float delay = i * StarCascade;
+            auto c = std::make_shared<AnimatorController>("PopupStar");
+            c->AddState("Hidden", 1, true).AddState("Shown", delay + StarPop);
+            c->AddTrack("Hidden", PropertyTrack::Of(AnimatedProperty::Scale, {{0, 0}}, "Star"));
+            c->AddTrack("Shown", PropertyTrack::Of(AnimatedProperty::Scale,
+                                                   {{delay, 0}, {delay + StarPop, 1, Ease::OutBack}}, "Star"));
+            c->AddTriggerTransition("Hidden", "Shown", Settings::ShowStarTrigger);
+            made[i] = c;
+        }
+        return made;
     }();
-    return controller;
+    return controllers[index];
 }
 
 Button* Pressable(UIImage* image, std::function<void()> action) {
@@ -128,20 +138,10 @@ GameObject* PopupWidgets::StarRow(Transform* parent, Vector2 position, float sta
         const float size = i == 1 ? starSize * 1.15f : starSize;
         UIImage* slot = Image(names[i], row->transform(), {0.5f, 0.5f}, {(i - 1) * starSize * 1.12f, i == 1 ? 18.0f : 0.0f},
                               {size, size}, Art("UI/Popup", "star_big_empty"));
-        UIImage* star = Image("Star", slot->transform(), {0.5f, 0.5f}, {0, 0}, {size, size}, Art("UI/Popup", "star_big"));
-        star->transform()->SetLocalScale(0);
-        auto* animator = slot->gameObject()->AddComponent<Animator>(StarController());
-        Ref<Transform> shine(star->transform());
-        const float delay = i * StarCascade;
-        animator->onStateEnter.Add([shine, delay](const std::string& state) {
-            if (!shine) return;
-            Tweens::Kill(shine.get());
-            if (state != "Shown") {
-                shine->SetLocalScale(0);
-                return;
-            }
-            TweenExt::DOScale(shine.get(), 1, 0.35f)->SetEase(Ease::OutBack)->SetDelay(delay);
-        });
+        Image("Star", slot->transform(), {0.5f, 0.5f}, {0, 0}, {size, size}, Art("UI/Popup", "star_big"))
+            ->transform()
+            ->SetLocalScale(0);
+        slot->gameObject()->AddComponent<Animator>(StarController(i));
     }
     return row->gameObject();
 }

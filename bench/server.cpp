@@ -7,6 +7,7 @@
 
 #include "server/GameServer.h"
 #include "server/GameStore.h"
+#include "server/PostgresConnection.h"
 #include "server/Secrets.h"
 #include "server/StorageError.h"
 #include "tests/server/TestClient.h"
@@ -30,6 +31,10 @@ constexpr int Batch = 500;
 
 std::string NameOf(int player) { return "player" + std::to_string(player); }
 std::string DeviceOf(int player) { return "bench-device-" + std::to_string(player) + "-0000000000"; }
+
+std::string SignInBody(int player) {
+    return R"({"name":")" + NameOf(player) + R"(","device_id":")" + DeviceOf(player) + "\"}";
+}
 
 // Deterministic, spread-out scores with plenty of ties.
 std::int64_t ScoreOf(int player, int level) { return (player * 7919LL + level * 104729LL) % 50'000; }
@@ -104,7 +109,13 @@ private:
                 }
             }
         });
-        storage.Transact(TransactionKind::Write, [](SqlConnection& db) { db.Query("ANALYZE"); });
+        // What autovacuum would do after such a load: statistics for the planner, and the visibility map
+        // that lets ranking pages read the index alone. VACUUM runs outside a transaction.
+        if (!storage_.ConnectionString().empty()) {
+            PostgresConnection(storage_.ConnectionString()).Query("VACUUM ANALYZE");
+        } else {
+            storage.Transact(TransactionKind::Write, [](SqlConnection& db) { db.Query("ANALYZE"); });
+        }
     }
 
     // "($n+1, ..., $n+count)" for a multi-row VALUES list.
@@ -140,7 +151,11 @@ void Page(benchmark::State& state, const std::string& backend, const std::string
         return;
     }
     TestClient client(installation.Port());
-    std::string token = signedIn ? client.SignIn(NameOf(0)) : "";
+    std::string token;
+    if (signedIn) {
+        TestReply reply = client.Post("/sessions", SignInBody(0));
+        token = reply.Code() == 200 ? reply.Result().at("access_token").get<std::string>() : "";
+    }
     for (auto _ : state) {
         TestReply reply = client.Get(path, token);
         if (reply.Code() != 200 || reply.Result().at("data").empty()) {
@@ -160,8 +175,7 @@ void SignIns(benchmark::State& state, const std::string& backend) {
     int player = static_cast<int>(state.thread_index()) * 10'007;
     for (auto _ : state) {
         player = (player + 7) % Players;
-        std::string body = R"({"name":")" + NameOf(player) + R"(","device_id":")" + DeviceOf(player) + "\"}";
-        TestReply reply = client.Post("/sessions", body);
+        TestReply reply = client.Post("/sessions", SignInBody(player));
         if (reply.Code() != 200) {
             state.SkipWithError(("sign-in refused: " + reply.body.dump()).c_str());
             break;

@@ -10,6 +10,9 @@ class Common : public Behaviour {
 public:
     /// The registered instance of the running scene, or nullptr.
     static Common* ShareInstance();
+    /// The same, for code that only works inside a level: without a run state it logs once (until a
+    /// scene brings one) and gives nullptr, and the caller does nothing.
+    static Common* ForPlay();
 
     bool isFreeStyleTutorial = false;
     bool isGameStart = false;

@@ -8,7 +8,7 @@ namespace qt {
 
 Coroutine EatAnimation::Play(Ref<GameObject> pickup, Ref<GameObject> head, float factor) {
     while (pickup) {
-        Common* common = Common::ShareInstance();
+        Common* common = Common::ForPlay();
         Transform* t = pickup->transform();
         if (t->localScale() == Vector2::zero() || !head || (common && common->isCantMove)) {
             pickup->SetActive(false);

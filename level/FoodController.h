@@ -2,27 +2,21 @@
 // Food: the head touching it grows the snake by one segment and scores 500. It shrinks into the
 // snake's mouth, and comes back when a life is restarted.
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-
-#include <string>
+#include "level/FoodPickup.h"
 
 namespace qt {
 
-class FoodController : public Behaviour {
+class FoodController : public FoodPickup {
 public:
-    bool isEaten = false;
-    /// Taken when the level starts, restored by ResetFood.
-    Vector2 originalScale;
-    Vector2 originalPos;
+    FoodController() : FoodPickup(2) {}
+
     /// The eat effect's pool template; empty shows no eat effect.
     std::string foodEffect = "FoodEffect";
 
-    /// The restart: not eaten, scale and position of the level start, active.
-    void ResetFood();
-
-    void Start() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
+protected:
+    const std::string& EatEffect() const override { return foodEffect; }
+    /// 500 points, the food counters of the life and the record, the sound.
+    void Taste(Common& common, MySnake* snake) override;
 };
 
 } // namespace qt

@@ -37,7 +37,7 @@ void GateCornerController::Start() {
 
 void GateCornerController::PausePlay(bool pause) {
     isPausingPlay_ = pause;
-    if (Common* common = Common::ShareInstance()) {
+    if (Common* common = Common::ForPlay()) {
         common->isGamePause = pause;
         common->isGateTurning = pause;
     }

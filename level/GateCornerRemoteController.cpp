@@ -25,6 +25,7 @@ void GateCornerRemoteController::Start() {
 
 void GateCornerRemoteController::OnTriggerEnter2D(Collider2D* other) {
     if (other->gameObject()->name != Settings::SnakeHead || !gateCorner) return;
+    // The switch's debug lines are Vietnamese ("in now", "effect here"), kept word for word.
     Debug::Log("Vao roi");
     if (isTurnGateCorner) return;
     Debug::Log("Effect ne");

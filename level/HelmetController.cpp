@@ -14,7 +14,7 @@ namespace qt {
 void HelmetController::OnTriggerEnter2D(Collider2D* other) {
     GameObject* head = other->gameObject();
     if (head->name != Settings::SnakeHead) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || common->isHaveHelmet) return;
     PoolEffect::Place(Settings::ShieldParticleEffectPool, transform()->position());
     if (auto* snake = head->GetComponent<MySnake>()) snake->PlaySnakeEffect();

@@ -29,11 +29,15 @@ Coroutine MonsterController::MoveRoutine() {
     _isLerping = true;
     co_await MonsterMotion::Leg(Ref<Transform>(transform()), Ref<Timeline>(time()), _startPosition, _endPosition,
                                 timeToMove);
+    // The walker's debug line as it has always read; log readers look for it.
     Debug::Log("TURN TURN");
     _isLerping = false;
     if (MonsterMotion::IsCantMove() || !MonsterMotion::IsSnakeGoOut()) co_return;
     StopCoroutine(turnRoutine);
-    _nextRotation = transform()->angle() + 180;
+    // The exact opposite of this leg's heading, not of the facing now: a half turn cut short by a
+    // short leg must not add its shortfall to the next one.
+    const bool outward = _endPosition == patrolPos;
+    _nextRotation = Mathf::NormalizeAngle(originalRotation + (outward ? 180.0f : 0.0f));
     turnRoutine = StartCoroutine(TurnRoutine());
 }
 

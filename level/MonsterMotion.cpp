@@ -14,12 +14,12 @@
 namespace qt {
 
 bool MonsterMotion::IsSnakeGoOut() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     return common && common->isSnakeGoOut;
 }
 
 bool MonsterMotion::IsCantMove() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     return common && common->isCantMove;
 }
 
@@ -56,7 +56,7 @@ Coroutine MonsterMotion::TurnTowards(Ref<Transform> transform, Ref<Timeline> tim
 
 bool MonsterMotion::Bite(Collider2D* other) {
     if (!other || other->gameObject()->name != Settings::SnakeHead) return false;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || common->isImmortal) return false;
     if (auto* snake = other->GetComponent<MySnake>()) snake->AddHit();
     if (GameManager* manager = GameManager::Instance())

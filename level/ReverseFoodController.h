@@ -2,27 +2,22 @@
 // Reverse food: like food it grows the snake (and scores 1000), and it flips the sense in which
 // taps turn the snake. It comes back when a life is restarted.
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-
-#include <string>
+#include "level/FoodPickup.h"
 
 namespace qt {
 
-class ReverseFoodController : public Behaviour {
+class ReverseFoodController : public FoodPickup {
 public:
-    bool isEaten = false;
-    /// Taken when the level starts, restored by ResetFood.
-    Vector2 originalPos;
-    Vector2 originalScale;
+    /// Into the mouth twice as fast as food.
+    ReverseFoodController() : FoodPickup(4) {}
+
     /// The eat effect's pool template; empty shows no eat effect.
     std::string reverseFoodEffect = "ReverseFoodEffect";
 
-    /// The restart: not eaten, scale and position of the level start, active.
-    void ResetFood();
-
-    void Start() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
+protected:
+    const std::string& EatEffect() const override { return reverseFoodEffect; }
+    /// The turning sense flips and is shown; 1000 points, the record's counter, the sound.
+    void Taste(Common& common, MySnake* snake) override;
 };
 
 } // namespace qt

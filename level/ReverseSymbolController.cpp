@@ -8,7 +8,7 @@ namespace qt {
 
 void ReverseSymbolController::Update() {
     transform()->Rotate(5);
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     auto* sprite = GetComponent<SpriteRenderer>();
     if (!common || !sprite) return;
     const bool show = !common->isTurnRight;

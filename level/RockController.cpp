@@ -35,7 +35,7 @@ void RockController::ApplyLevelProperties(const LevelProperties& properties) {
 void RockController::OnTriggerEnter2D(Collider2D* other) {
     GameObject* head = other->gameObject();
     if (head->name != Settings::SnakeHead) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
     // 1. Without a helmet the rock kills.
     if (!common->isHaveHelmet) {

@@ -2,20 +2,21 @@
 // A star: the head touching it scores 10000 and raises the stars of the life (one star held opens
 // the end point); a small star flies to its HUD slot. Restored when a life is restarted.
 
-#include "engine/Behaviour.h"
-
-#include <string>
+#include "level/StarPickup.h"
 
 namespace qt {
 
-class StarController : public Behaviour {
+class StarController : public StarPickup {
 public:
+    StarController();
+
     /// Template of the flying star effect (a StarEffect).
     std::string starEffectPref = "StarEffect";
 
-    /// Logs an error when the level holds more stars than NumStarLimit.
-    void Start() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
+protected:
+    const std::string& EffectPref() const override { return starEffectPref; }
+    /// One more star and StarScore; its effect flies to the slot of the new count.
+    int Collect(Common& common) override;
 };
 
 } // namespace qt

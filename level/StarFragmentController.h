@@ -2,20 +2,21 @@
 // A star fragment: three collected in a life make one star (without the star's score). Each sends
 // a small fragment to its HUD slot. Restored when a life is restarted.
 
-#include "engine/Behaviour.h"
-
-#include <string>
+#include "level/StarPickup.h"
 
 namespace qt {
 
-class StarFragmentController : public Behaviour {
+class StarFragmentController : public StarPickup {
 public:
+    StarFragmentController();
+
     /// Template of the flying fragment effect (a StarFragmentEffect).
     std::string starFragmentEffectPref = "StarFragmentEffect";
 
-    /// Logs an error when the level holds more fragments than NumStarFragmentLimit.
-    void Start() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
+protected:
+    const std::string& EffectPref() const override { return starFragmentEffectPref; }
+    /// One more fragment; the third makes a star. Its effect flies to the fragment's slot.
+    int Collect(Common& common) override;
 };
 
 } // namespace qt

@@ -71,6 +71,7 @@ void TeleportController::PassThrough(GameObject& entering) {
     } else {
         // 3. A body segment follows only where the segment ahead of it went.
         if (!segment->nextTeleportDestination) {
+            // Short for "no destination"; the exact text is what the logs have always shown.
             Debug::Log("NULL DES");
             return;
         }

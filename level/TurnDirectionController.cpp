@@ -33,7 +33,7 @@ void TurnDirectionController::ResetTile() { head = nullptr; }
 
 void TurnDirectionController::Update() {
     if (!head) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || common->isCantMove) return;
     Transform* at = head->transform();
     const float ahead = MiddleAhead();

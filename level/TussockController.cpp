@@ -9,7 +9,7 @@ namespace qt {
 
 void TussockController::OnTriggerEnter2D(Collider2D* other) {
     if (other->gameObject()->name != Settings::SnakeHead) return;
-    if (Common* common = Common::ShareInstance()) common->isInTussock = true;
+    if (Common* common = Common::ForPlay()) common->isInTussock = true;
 }
 
 } // namespace qt

@@ -20,7 +20,7 @@ void WallController::OnTriggerEnter2D(Collider2D* other) {
         else
             snake->AddWater();
     }
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common && common->isFreeStyleTutorial)
         Debug::Log("Wall: the head hit a wall in a tutorial scene");
     else

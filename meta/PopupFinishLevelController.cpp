@@ -118,6 +118,8 @@ void PopupFinishLevelController::OnDisable() {
 }
 
 void PopupFinishLevelController::Update() {
+    // The back key goes on, as the button does, once the buttons are there.
+    if (!crediting_ && BackKeyPressed()) NextLevelBtn();
     Common* common = Common::ShareInstance();
     if (!common || !common->isMapCompleted) return;
     if (scoreValue) scoreValue->text = std::to_string(common->score);

@@ -52,7 +52,8 @@ public:
     void OnEnable() override;
     /// A count cut short still credits the whole reward.
     void OnDisable() override;
-    /// The score and the food figure, while the level is completed.
+    /// The score and the food figure, while the level is completed; once the count is over the
+    /// back key goes on like NextLevelBtn.
     void Update() override;
 
 private:

@@ -17,7 +17,7 @@ void CameraController::Start() {
 
 void CameraController::Update() {
     if (!snakeHead) snakeHead = Ref<GameObject>(GameObject::Find(Settings::SnakeHead));
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
 
     const Vector2 position = transform()->position();
@@ -34,7 +34,7 @@ void CameraController::Update() {
 }
 
 bool CameraController::DragTarget(Vector2 position, Vector2& target) const {
-    if (numMap < 2 || Common::ShareInstance()->isGateTurning || EventSystem::IsPointerOverGameObject()) return false;
+    if (numMap < 2 || Common::ForPlay()->isGateTurning || EventSystem::IsPointerOverGameObject()) return false;
     target = position;
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved)
         target = position - Vector2{Input::GetTouch(0).deltaPosition.x, 0}; // screen pixels, as they come

@@ -77,7 +77,7 @@ void GUIController::Start() {
         if (GameObject* found = GameObject::Find("ScoinText")) scoinText = Ref<Text>(found->GetComponent<Text>());
     if (!menuImage)
         if (GameObject* found = GameObject::Find("MenuButton")) menuImage = Ref<UIImage>(found->GetComponent<UIImage>());
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common && common->isFreeStyleTutorial) return;
     for (const Ref<GameObject>& hidden : {exitButton, mapButton}) {
         if (!hidden) continue;
@@ -91,7 +91,7 @@ void GUIController::Start() {
 }
 
 void GUIController::Update() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
     if (scoreText) scoreText->text = std::to_string(common->score);
     if (scoinText) scoinText->text = std::to_string(UserData::Instance().Scoin());
@@ -100,7 +100,7 @@ void GUIController::Update() {
 }
 
 void GUIController::FixedUpdate() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || !common->isHoldSprint || common->isCantMove || common->isGamePause) return;
     common->score += Mathf::RoundToInt(Time::timeScale() * 10);
 }
@@ -108,7 +108,7 @@ void GUIController::FixedUpdate() {
 // --- sprint -----------------------------------------------------------------------------------
 
 void GUIController::Sprint() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || !common->isGameStart || common->isCantMove || common->isGateTurning) return;
     SoundManager::Instance()->PlaySound(SoundID::RunFast, SoundType::Replace);
     if (GlobalClock* snake = Clock("Snake")) snake->LerpTimeScale(SprintTimeScale, SprintUpSeconds, true);
@@ -118,7 +118,7 @@ void GUIController::Sprint() {
 
 void GUIController::Slower() {
     if (GlobalClock* snake = Clock("Snake")) snake->LerpTimeScale(1, SprintDownSeconds, true);
-    if (Common* common = Common::ShareInstance()) common->isHoldSprint = false;
+    if (Common* common = Common::ForPlay()) common->isHoldSprint = false;
     SetSprintEffect(false);
 }
 
@@ -135,7 +135,7 @@ void GUIController::SetSprintEffect(bool on) {
 // --- the in-level menu --------------------------------------------------------------------------
 
 void GUIController::OnButtonMenu() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || common->isGateTurning) return;
     ToolkitManager* toolkits = ToolkitManager::Instance();
     if (!isMenuShowed) {
@@ -160,12 +160,12 @@ void GUIController::OnButtonMenu() {
 
 void GUIController::PauseGame() {
     if (GlobalClock* root = Clock("Root")) root->SetLocalTimeScale(0);
-    if (Common* common = Common::ShareInstance()) common->isGamePause = true;
+    if (Common* common = Common::ForPlay()) common->isGamePause = true;
 }
 
 void GUIController::ResumeGame() {
     if (GlobalClock* root = Clock("Root")) root->SetLocalTimeScale(1);
-    if (Common* common = Common::ShareInstance()) common->isGamePause = false;
+    if (Common* common = Common::ForPlay()) common->isGamePause = false;
 }
 
 // --- the HUD's other buttons -------------------------------------------------------------------------

@@ -63,11 +63,40 @@ void FireTrigger(GameObject* object, const char* trigger) {
     if (Animator* animator = object ? object->GetComponent<Animator>() : nullptr) animator->SetTrigger(trigger);
 }
 
-template <class T, class Call>
-void ForEachOf(const std::vector<Ref<GameObject>>& objects, Call call) {
-    for (const Ref<GameObject>& go : objects)
-        if (T* component = go ? go->GetComponent<T>() : nullptr) call(*component);
+void Activate(const GameManager&, GameObject& object) { object.SetActive(true); }
+
+template <class T, auto Reset>
+void ResetComponent(const GameManager&, GameObject& object) {
+    if (T* component = object.GetComponent<T>()) (component->*Reset)();
 }
+
+void EmptyStarSlot(const GameManager& manager, GameObject& slot) {
+    HudSlot::SetSprite(&slot, manager.starOutlineSprite);
+}
+
+void HideFragmentSlot(const GameManager&, GameObject& slot) { HudSlot::SetImageEnabled(&slot, false); }
+
+/// Each kind of resettable level object: a new kind is one row.
+const std::pair<const char*, void (*)(const GameManager&, GameObject&)> ResettableKinds[] = {
+    {Settings::FoodTag, ResetComponent<FoodController, &FoodController::ResetFood>},
+    {Settings::ReverseFoodTag, ResetComponent<ReverseFoodController, &ReverseFoodController::ResetFood>},
+    {Settings::StarTag, Activate},
+    {Settings::StarFragmentTag, Activate},
+    {Settings::RockTag, Activate},
+    {Settings::SmallRockTag, Activate},
+    {Settings::HelmetTag, Activate},
+    {Settings::StarUITag, EmptyStarSlot},
+    {Settings::StarFragmentUITag, HideFragmentSlot},
+    {Settings::MonsterTag, ResetComponent<MonsterController, &MonsterController::ResetMonster>},
+    {Settings::MonsterCircleTag, ResetComponent<MonsterCircleController, &MonsterCircleController::ResetMonster>},
+    {Settings::MonsterPathTag, ResetComponent<MonsterRectController, &MonsterRectController::ResetMonster>},
+    {Settings::MonsterFishTag, ResetComponent<MonsterFishController, &MonsterFishController::ResetMonster>},
+    {Settings::GateCornerTag, ResetComponent<GateCornerController, &GateCornerController::ResetGate>},
+    {Settings::GateCornerRemoteTag,
+     ResetComponent<GateCornerRemoteController, &GateCornerRemoteController::ResetRemote>},
+    {Settings::TeleportA, ResetComponent<TeleportController, &TeleportController::DisableEffect>},
+    {Settings::TeleportB, ResetComponent<TeleportController, &TeleportController::DisableEffect>},
+};
 } // namespace
 
 GameManager* GameManager::Instance() { return TheInstance().get(); }
@@ -112,21 +141,8 @@ void GameManager::Start() {
     OpenIris();
 
     // 6. The level's resettable objects (active ones only).
-    starUIs = CollectByTag(Settings::StarUITag);
-    starFragmentUIs = CollectByTag(Settings::StarFragmentUITag);
-    foodList = CollectByTag(Settings::FoodTag);
-    reverseFoodList = CollectByTag(Settings::ReverseFoodTag);
-    starList = CollectByTag(Settings::StarTag);
-    starFragmentList = CollectByTag(Settings::StarFragmentTag);
-    rockList = CollectByTag(Settings::RockTag);
-    smallRockList = CollectByTag(Settings::SmallRockTag);
-    helmetList = CollectByTag(Settings::HelmetTag);
-    monsterList = CollectByTag(Settings::MonsterTag);
-    monsterCircleList = CollectByTag(Settings::MonsterCircleTag);
-    monsterPathList = CollectByTag(Settings::MonsterPathTag);
-    monsterFishList = CollectByTag(Settings::MonsterFishTag);
-    gateCornerList = CollectByTag(Settings::GateCornerTag);
-    gateCornerRemoteList = CollectByTag(Settings::GateCornerRemoteTag);
+    resettables.clear();
+    for (const auto& [tag, reset] : ResettableKinds) resettables.push_back({tag, reset, CollectByTag(tag)});
 
     // 7. Tap to play, a level tune, and the report.
     PopupManager::Instance()->ShowTapToPlay();
@@ -170,12 +186,12 @@ void GameManager::OpenIris() {
 // --- every frame --------------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common && !common->isEndPointOpening && common->star > 0) OpenEndPointCover();
 }
 
 void GameManager::OpenEndPointCover() {
-    if (Common* common = Common::ShareInstance()) common->isEndPointOpening = true;
+    if (Common* common = Common::ForPlay()) common->isEndPointOpening = true;
     if (Animator* cover = EndPointCoverAnimator()) cover->SetTrigger(Settings::DestroyEndPointCoverTrigger);
     if (endPoint) endPoint->PlayOpenFX();
 }
@@ -189,7 +205,7 @@ void GameManager::FreezeCorners() {
 }
 
 void GameManager::ReduceLife() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     // 1. A snake dies once.
     if (!common || common->isCantMove) return;
     // 2. The camera shakes.
@@ -225,7 +241,7 @@ void GameManager::ReduceLife() {
 void GameManager::ResetGame() {
     // 1. Taps right after the death are ignored.
     if (Time::time() - lastTimeDie < 0.5f) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
 
     // 2. The chain back to its two built-in segments.
@@ -237,6 +253,8 @@ void GameManager::ResetGame() {
     common->star = common->starfragments = common->score = common->foodEat = 0;
     common->isGameStart = common->isCantMove = common->isSnakeGoOut = common->isHaveHelmet = false;
     common->isTailReachedCorner = common->isFemaleTailReachedCorner = common->isEndPointOpening = false;
+    // A life lost in a tussock must not leave the new one held there.
+    common->isInTussock = false;
 
     // 4.
     PopupManager::Instance()->ShowTapToPlay();
@@ -260,32 +278,14 @@ void GameManager::ResetGame() {
     for (const Ref<GameObject>& corner : snakeCornerList)
         if (corner) Object::Destroy(corner.get());
 
-    // 8. Every pickup and rock is back.
-    ForEachOf<FoodController>(foodList, [](FoodController& food) { food.ResetFood(); });
-    ForEachOf<ReverseFoodController>(reverseFoodList, [](ReverseFoodController& food) { food.ResetFood(); });
-    for (const auto* list : {&starList, &starFragmentList, &rockList, &smallRockList, &helmetList})
-        for (const Ref<GameObject>& go : *list)
-            if (go) go->SetActive(true);
+    // 8-10. Every pickup and rock is back, the HUD shows empty star outlines and no fragments,
+    // monsters, gates and switches are back at their start; teleports go quiet.
+    for (const Resettables& kind : resettables)
+        for (const Ref<GameObject>& object : kind.objects)
+            if (object) kind.reset(*this, *object);
 
-    // 9. The HUD shows empty star outlines and no fragments.
-    for (const Ref<GameObject>& slot : starUIs)
-        if (slot) HudSlot::SetSprite(slot.get(), starOutlineSprite);
-    for (const Ref<GameObject>& slot : starFragmentUIs)
-        if (slot) HudSlot::SetImageEnabled(slot.get(), false);
-
-    // 10. Monsters and gates.
-    ForEachOf<MonsterController>(monsterList, [](MonsterController& m) { m.ResetMonster(); });
-    ForEachOf<MonsterCircleController>(monsterCircleList, [](MonsterCircleController& m) { m.ResetMonster(); });
-    ForEachOf<MonsterRectController>(monsterPathList, [](MonsterRectController& m) { m.ResetMonster(); });
-    ForEachOf<MonsterFishController>(monsterFishList, [](MonsterFishController& m) { m.ResetMonster(); });
-    ForEachOf<GateCornerController>(gateCornerList, [](GateCornerController& g) { g.ResetGate(); });
-    ForEachOf<GateCornerRemoteController>(gateCornerRemoteList,
-                                          [](GateCornerRemoteController& r) { r.ResetRemote(); });
-
-    // 11. Effects still flying, teleport effects.
+    // 11. Effects still flying (and a fragment merge on the HUD) go.
     for (GameObject* effect : GameObject::FindGameObjectsWithTag(Settings::StarEffectTag)) Object::Destroy(effect);
-    for (const char* tag : {Settings::TeleportA, Settings::TeleportB})
-        ForEachOf<TeleportController>(CollectByTag(tag), [](TeleportController& t) { t.DisableEffect(); });
 
     // 12.
     if (ToolkitManager* toolkits = ToolkitManager::Instance()) toolkits->ResetToolkitLife();
@@ -309,7 +309,7 @@ void GameManager::ResetGame() {
 // --- completion ----------------------------------------------------------------------------------------
 
 void GameManager::OnMapCompleted() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
     // 1. An interstitial or the rating offer.
     InsAdEvaluate::Instance()->ShowInsAdOrReview();
@@ -331,7 +331,7 @@ void GameManager::OnMapCompleted() {
 // --- three fragments become a star -----------------------------------------------------------------
 
 void GameManager::CompileStarFragment() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     const int star = common ? common->star : 0;
     const char* fragmentSlots[3] = {Settings::StarFragmentUI1, Settings::StarFragmentUI2, Settings::StarFragmentUI3};
     const char* starSlots[3] = {Settings::StarUI1, Settings::StarUI2, Settings::StarUI3};
@@ -343,13 +343,18 @@ void GameManager::CompileStarFragment() {
         if (!slot) continue;
         const Vector2 at = HudSlot::WorldPoint(slot);
         HudSlot::SetImageEnabled(slot, false);
-        if (GameObject* icon = Prefabs::Instantiate(starFragmentPref, at, 0)) icons.emplace_back(icon);
+        if (GameObject* icon = Prefabs::Instantiate(starFragmentPref, at, 0)) {
+            // Tagged like the flying effects, so that a restart ends the merge with them.
+            icon->tag = Settings::StarEffectTag;
+            icons.emplace_back(icon);
+        }
     }
 
     // 3. They shake together, then fly together to the star slot of the current count.
     GameObject* starSlot = star >= 1 && star <= 3 ? GameObject::Find(starSlots[star - 1]) : nullptr;
     const Vector2 target = starSlot ? HudSlot::WorldPoint(starSlot) : Vector2::zero();
-    auto sequence = Tweens::Sequence(this);
+    // Owned by an icon: when the restart destroys the icons, the merge ends without filling a slot.
+    auto sequence = Tweens::Sequence(icons.empty() ? static_cast<Object*>(this) : icons.front().get());
     for (std::size_t i = 0; i < icons.size(); ++i) {
         auto shake = TweenExt::DOShakePosition(icons[i]->transform(), 0.5f, Vector2{0.1f, 0}, 10, 90);
         if (i == 0)
@@ -378,7 +383,9 @@ void GameManager::CompileStarFragment() {
 // --- a control of the level scene ------------------------------------------------------------------
 
 void GameManager::SlowMonster() {
+    // The level scene's test control has always logged this, word for word.
     Debug::Log("ABC");
+    // Despite its name it works the snake's clock: the control it serves has always done so.
     Timekeeper* keeper = Timekeeper::instance();
     GlobalClock* snake = keeper ? keeper->Clock("Snake") : nullptr;
     if (!snake) return;

@@ -33,13 +33,18 @@ public:
     Ref<GameObject> snakeHead;
     /// Template of the snake: holder, head and two built-in segments.
     std::string snakeHolder = "SnakeHolder";
-    std::vector<Ref<GameObject>> foodList, reverseFoodList, starList, starFragmentList, rockList, smallRockList,
-        helmetList;
     std::vector<Ref<GameObject>> snakeCornerList;
-    std::vector<Ref<GameObject>> monsterList, monsterCircleList, monsterPathList, monsterFishList;
-    std::vector<Ref<GameObject>> gateCornerList, gateCornerRemoteList;
     std::shared_ptr<Sprite> starOutlineSprite;
-    std::vector<Ref<GameObject>> starUIs, starFragmentUIs;
+    /// The level's resettable objects of one kind, collected by tag when the level starts (active
+    /// ones only), and how the restart puts one back.
+    struct Resettables {
+        const char* tag;
+        void (*reset)(const GameManager& manager, GameObject& object);
+        std::vector<Ref<GameObject>> objects;
+    };
+    /// Every kind, in the order the restart resets them: pickups and rocks, HUD slots, monsters,
+    /// gates and switches, teleports.
+    std::vector<Resettables> resettables;
     std::string resetEffectPref = "ResetEffect";
     int dieNum = 0;
 

@@ -17,6 +17,13 @@ auto IsEntryOf(int level) {
 }
 } // namespace
 
+void MapManager::StartLevel(int level) {
+    currentLevelPlayed = level;
+    const auto& maps = UserData::Instance().MapsData();
+    auto match = std::find_if(maps.begin(), maps.end(), IsEntryOf(level));
+    currentLevelStar = match != maps.end() ? match->GetInt(Settings::MapStarKey).value_or(0) : 0;
+}
+
 void MapManager::FinishLevel(int score, int star) {
     if (RecordResult(score, star)) Analytics::Instance()->LogLevel(currentLevelPlayed, LogLevelType::Win);
 }

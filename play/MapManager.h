@@ -23,6 +23,9 @@ public:
     /// The last recorded finish raised HightestLevel; the map screen clears it.
     bool isNewLevelUnlock = false;
 
+    /// A level starts: it becomes currentLevelPlayed, and currentLevelStar takes the stars stored
+    /// for it (0 without an entry, or with one whose stars do not parse).
+    void StartLevel(int level);
     /// Records the result of currentLevelPlayed (star 1 to 3); a first finish reports the win.
     void FinishLevel(int score, int star);
     /// Records a result for `level`, which becomes currentLevelPlayed (the chapter unlock).

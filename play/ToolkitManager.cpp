@@ -28,7 +28,7 @@ void ToolkitManager::HideToolkits() {
 void ToolkitManager::ResetToolkitLife() {
     if (Timekeeper* keeper = Timekeeper::instance())
         if (GlobalClock* monster = keeper->Clock("Monster")) monster->SetLocalTimeScale(1);
-    if (Common* common = Common::ShareInstance()) common->isImmortal = false;
+    if (Common* common = Common::ForPlay()) common->isImmortal = false;
 }
 
 } // namespace qt

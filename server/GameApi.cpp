@@ -141,13 +141,13 @@ void GameApi::Mount(httplib::Server& server) {
     server.Get("/friend_level_max",
                SignedInOnly([this](const Request&, Response& r, const SignedIn& w) { FriendLevelMax(r, w); }));
     server.Get("/friends", SignedInOnly([this](const Request&, Response& r, const SignedIn& w) {
-                   ChangeFriends(r, w, GameStore::FriendChange::Done);
+                   FriendsReply(r, w, GameStore::FriendChange::Done);
                }));
     server.Post("/friends", SignedInOnly([this](const Request& q, Response& r, const SignedIn& w) {
-                    ChangeFriends(r, w, store_.AddFriend(w.playerId, BodyReader(q.body).PlayerName("name")));
+                    FriendsReply(r, w, store_.AddFriend(w.playerId, BodyReader(q.body).PlayerName("name")));
                 }));
     server.Delete(R"(/friends/(.+))", SignedInOnly([this](const Request& q, Response& r, const SignedIn& w) {
-                      ChangeFriends(r, w, store_.RemoveFriend(w.playerId, BodyReader::CheckPlayerName(q.matches[1])));
+                      FriendsReply(r, w, store_.RemoveFriend(w.playerId, BodyReader::CheckPlayerName(q.matches[1])));
                   }));
 }
 
@@ -281,7 +281,7 @@ void GameApi::FriendLevelMax(httplib::Response& response, const SessionKeeper::S
     Reply::Success(response, Reply::SuccessCode, "OK", {{"data", std::move(data)}, {"access_token", who.token}});
 }
 
-void GameApi::ChangeFriends(httplib::Response& response, const SessionKeeper::SignedIn& who,
+void GameApi::FriendsReply(httplib::Response& response, const SessionKeeper::SignedIn& who,
                             GameStore::FriendChange change) {
     if (change == GameStore::FriendChange::NoSuchPlayer) {
         Reply::Failure(response, 200, Reply::FailCode, "No player has that name");

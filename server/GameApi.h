@@ -44,7 +44,7 @@ private:
                      const SessionKeeper::SignedIn* who);
     void LevelBoard(const httplib::Request& request, httplib::Response& response, const SessionKeeper::SignedIn* who);
     void FriendLevelMax(httplib::Response& response, const SessionKeeper::SignedIn& who);
-    void ChangeFriends(httplib::Response& response, const SessionKeeper::SignedIn& who, GameStore::FriendChange change);
+    void FriendsReply(httplib::Response& response, const SessionKeeper::SignedIn& who, GameStore::FriendChange change);
 
     /// The friend list as the replies carry it.
     nlohmann::json FriendList(std::int64_t playerId);

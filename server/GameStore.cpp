@@ -17,10 +17,9 @@ std::string_view TotalColumn(GameStore::Board board) {
     return board == GameStore::Board::Scores ? "total_score" : "total_stars";
 }
 
-// The rows of a player (parameter $1) and of the player's friends, by the column holding the player.
-std::string CircleOfFirstParam(const std::string& column) {
-    return "(" + column + " = $1 OR " + column + " IN (SELECT friend_id FROM friends WHERE player_id = $1))";
-}
+// The ids of a player (parameter $1) and of the player's friends, as a table to join: two index look-ups,
+// where an OR of the two would scan the whole table.
+const std::string Circle = "(SELECT CAST($1 AS BIGINT) AS cid UNION SELECT friend_id FROM friends WHERE player_id = $1) c";
 
 } // namespace
 
@@ -157,14 +156,14 @@ std::vector<RankedRow> GameStore::TotalsPage(Board board, std::optional<std::int
     const std::string column(TotalColumn(board));
     RankQuery query;
     if (circleOf) {
-        query.pageSql = "SELECT name, " + column + " FROM players WHERE " + CircleOfFirstParam("id") +
+        query.rowsSql = "SELECT id AS pid, " + column + " AS v FROM players JOIN " + Circle + " ON id = c.cid" +
                         " ORDER BY " + column + " DESC, id LIMIT $2 OFFSET $3";
         query.pageParams = {*circleOf, PageSize, offset};
-        query.betterSql = "SELECT COUNT(*) FROM players WHERE " + CircleOfFirstParam("id") + " AND " + column +
-                          " > $2";
+        query.betterSql = "SELECT COUNT(*) FROM players JOIN " + Circle + " ON id = c.cid WHERE " + column + " > $2";
         query.betterParams = {*circleOf};
     } else {
-        query.pageSql = "SELECT name, " + column + " FROM players ORDER BY " + column + " DESC, id LIMIT $1 OFFSET $2";
+        query.rowsSql = "SELECT id AS pid, " + column + " AS v FROM players ORDER BY " + column +
+                        " DESC, id LIMIT $1 OFFSET $2";
         query.pageParams = {PageSize, offset};
         query.betterSql = "SELECT COUNT(*) FROM players WHERE " + column + " > $1";
     }
@@ -179,16 +178,15 @@ std::vector<RankedRow> GameStore::LevelPage(std::int64_t level, std::optional<st
     const std::int64_t offset = (page - 1) * PageSize;
     RankQuery query;
     if (circleOf) {
-        query.pageSql = "SELECT p.name, l.score FROM levels l JOIN players p ON p.id = l.player_id"
-                        " WHERE l.level_id = $2 AND " + CircleOfFirstParam("l.player_id") +
-                        " ORDER BY l.score DESC, l.player_id LIMIT $3 OFFSET $4";
+        query.rowsSql = "SELECT player_id AS pid, score AS v FROM levels JOIN " + Circle +
+                        " ON player_id = c.cid WHERE level_id = $2 ORDER BY score DESC, player_id LIMIT $3 OFFSET $4";
         query.pageParams = {*circleOf, level, PageSize, offset};
-        query.betterSql = "SELECT COUNT(*) FROM levels WHERE level_id = $2 AND " + CircleOfFirstParam("player_id") +
-                          " AND score > $3";
+        query.betterSql = "SELECT COUNT(*) FROM levels JOIN " + Circle +
+                          " ON player_id = c.cid WHERE level_id = $2 AND score > $3";
         query.betterParams = {*circleOf, level};
     } else {
-        query.pageSql = "SELECT p.name, l.score FROM levels l JOIN players p ON p.id = l.player_id"
-                        " WHERE l.level_id = $1 ORDER BY l.score DESC, l.player_id LIMIT $2 OFFSET $3";
+        query.rowsSql = "SELECT player_id AS pid, score AS v FROM levels WHERE level_id = $1"
+                        " ORDER BY score DESC, player_id LIMIT $2 OFFSET $3";
         query.pageParams = {level, PageSize, offset};
         query.betterSql = "SELECT COUNT(*) FROM levels WHERE level_id = $1 AND score > $2";
         query.betterParams = {level};
@@ -199,7 +197,11 @@ std::vector<RankedRow> GameStore::LevelPage(std::int64_t level, std::optional<st
 std::vector<RankedRow> GameStore::Ranked(const RankQuery& query, std::int64_t offset) {
     std::vector<RankedRow> rows;
     storage_.Transact(TransactionKind::Read, [&](SqlConnection& db) {
-        for (const SqlRow& row : db.Query(query.pageSql, query.pageParams)) {
+        // The page is cut from the ranking's index alone; names are looked up for its rows only, not for
+        // every row skipped on the way to a deep page.
+        const std::string pageSql = "SELECT p.name, r.v FROM (" + query.rowsSql +
+                                    ") r JOIN players p ON p.id = r.pid ORDER BY r.v DESC, r.pid";
+        for (const SqlRow& row : db.Query(pageSql, query.pageParams)) {
             rows.push_back({row.Text(0), row.Int(1), 0});
         }
         if (rows.empty()) {

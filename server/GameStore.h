@@ -69,8 +69,10 @@ public:
     FriendChange RemoveFriend(std::int64_t playerId, const std::string& name);
 
 private:
+    /// A ranking page: rowsSql selects the page's player ids and values ("pid", "v") in order; betterSql
+    /// counts the rows ranked above a value, which is bound after betterParams.
     struct RankQuery {
-        std::string pageSql;
+        std::string rowsSql;
         std::vector<SqlValue> pageParams;
         std::string betterSql;
         std::vector<SqlValue> betterParams;

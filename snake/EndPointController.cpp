@@ -44,7 +44,7 @@ void EndPointController::Update() {
         _snake = GameObject::Find(Settings::SnakeHead);
 
     // 2. The trigger follows the stars of the life: wide and shifted while closed, a slot when open.
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     BoxCollider2D* box = GetComponent<BoxCollider2D>();
     if (!common || !box) return;
     const bool open = common->star > 0;
@@ -58,7 +58,7 @@ void EndPointController::Update() {
 void EndPointController::OnTriggerEnter2D(Collider2D* other) {
     GameObject* head = other->gameObject();
     if (head->name != Settings::SnakeHead) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     GameManager* manager = GameManager::Instance();
     if (!common || !manager) return;
     if (common->star <= 0) {

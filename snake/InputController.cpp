@@ -35,7 +35,7 @@ void InputController::Turn(bool isRight) {
 }
 
 void InputController::SnakeTurn() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     Turn(!common || common->isTurnRight);
 }
 
@@ -50,7 +50,7 @@ void InputController::TurnDirection(bool isRight) {
 }
 
 void InputController::Update() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
 
     if (isWaitToTurn && !common->isCantMove && IsGateOpen()) {
@@ -84,7 +84,7 @@ void InputController::Update() {
 }
 
 bool InputController::IsPlaying() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common->isMapCompleted) return false;
     if (!common->isGameStart) {
         common->isGameStart = true;

@@ -10,9 +10,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
-#include "level/FoodController.h"
+#include "level/FoodPickup.h"
 #include "level/PoolEffect.h"
-#include "level/ReverseFoodController.h"
 #include "meta/ReSkinAnimation.h"
 #include "play/GameManager.h"
 #include "presentation/SoundManager.h"
@@ -38,7 +37,6 @@ void MySnake::SetSkin(GameObject* object) {
 }
 
 void MySnake::Start() {
-    if (!Common::ShareInstance()) Debug::LogError("MySnake: no Common in the scene; the snake will not move");
     if (Transform* sprite = FirstChild(midSegment.get())) SetSkin(sprite->gameObject());
     if (Transform* sprite = FirstChild(lastSegment.get())) SetSkin(sprite->gameObject());
     SetSkin(Global::FindChild(gameObject(), "Toungle"));
@@ -123,26 +121,24 @@ void MySnake::ResetSnake() {
     lastChild = lastSegment;
     pendingAddChildCount = 0;
 
-    // 3. No indicator, no queued tap, and the taper of two segments.
+    // 3. No indicator, no queued tap or turn-tile turn (a tile's turn belongs to the lost life's
+    // route, not to the start point), and the taper of two segments.
     HideDirection();
-    if (auto* input = GetComponent<InputController>()) input->isWaitToTurn = false;
+    if (auto* input = GetComponent<InputController>()) input->isWaitToTurn = input->isWaitTurnDirection = false;
     RecalculateSegment();
 }
 
 bool MySnake::IsFoodInSight() const {
     for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.35f)) {
         GameObject* object = hit->gameObject();
-        if (object->CompareTag(Settings::FoodTag)) {
-            if (auto* food = object->GetComponent<FoodController>(); food && !food->isEaten) return true;
-        } else if (object->CompareTag(Settings::ReverseFoodTag)) {
-            if (auto* food = object->GetComponent<ReverseFoodController>(); food && !food->isEaten) return true;
-        }
+        if (!object->CompareTag(Settings::FoodTag) && !object->CompareTag(Settings::ReverseFoodTag)) continue;
+        if (auto* food = object->GetComponent<FoodPickup>(); food && !food->isEaten) return true;
     }
     return false;
 }
 
 void MySnake::Update() {
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
 
     const bool seeFood = IsFoodInSight() && !common->isCantMove;
@@ -159,7 +155,7 @@ void MySnake::Update() {
 
 void MySnake::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag(Settings::SnakeTail)) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (common && common->isFreeStyleTutorial) {
         Debug::Log("MySnake: the head hit the body in a tutorial scene");
     } else if (GameManager* manager = GameManager::Instance()) {
@@ -170,14 +166,14 @@ void MySnake::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void MySnake::DestroyHelmet() {
-    if (Common* common = Common::ShareInstance()) common->isHaveHelmet = false;
+    if (Common* common = Common::ForPlay()) common->isHaveHelmet = false;
 }
 
 void MySnake::ShowDirection() {
     if (!snakeDirection) return;
     snakeDirection->SetActive(true);
     Tweens::Kill(kDelayDirection);
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (auto* animator = snakeDirection->GetComponent<Animator>())
         animator->SetTrigger(!common || common->isTurnRight ? "TurnRight" : "TurnLeft");
     Tweens::DelayedCall(snakeDirection.get(), 2, [indicator = snakeDirection] {

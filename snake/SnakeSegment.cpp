@@ -26,7 +26,7 @@ Vector2 SnakeSegment::OffsetBehind(float angle) {
 
 void SnakeSegment::FixedUpdate() {
     // 1. May it move?
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     const bool canMove = common && common->isGameStart && !common->isCantMove && !common->isInTussock &&
                          !common->isGamePause;
     // 2. No: stand still.
@@ -34,7 +34,8 @@ void SnakeSegment::FixedUpdate() {
         if (auto* body = GetComponent<Rigidbody2D>()) body->SetVelocity(Vector2::zero());
         return;
     }
-    // 3. Yes: straight ahead; the timeline's wrapper applies its scale once more.
+    // 3. Yes: straight ahead. Speed × the scaled step, handed to a wrapper that scales again, is on
+    // purpose: a sprint at time scale 2 runs four times as fast, and every level is timed by that.
     if (auto* body = time()->rigidbody2D())
         body->SetVelocity(transform()->up() * common->snakeSpeed * time()->fixedDeltaTime());
 }
@@ -47,7 +48,8 @@ void SnakeSegment::Turn(bool right) {
     // 1. Rotate about the screen's normal.
     transform()->Rotate(static_cast<float>(right ? Settings::RotateRightValue : Settings::RotateLeftvalue));
     SnakeSegment* behind = prevSegment.get();
-    if (!behind) return;
+    Common* common = Common::ForPlay();
+    if (!behind || !common) return;
     // 2. The segment behind turns here, once it has got here.
     behind->nextPos = transform()->position();
     // Across a teleport the straight line says nothing; along the path the segment behind is one
@@ -55,17 +57,15 @@ void SnakeSegment::Turn(bool right) {
     const float distance = behind->IsBeforeTeleport()
                                ? Settings::SnakeComponentSpace
                                : Vector2::Distance(transform()->position(), behind->transform()->position());
-    Common* common = Common::ShareInstance();
-    const float speed = common ? common->snakeSpeed : 0;
     // The time, in this segment's timeline seconds, the segment behind needs to reach the turn point.
-    const float delay = distance / speed / time()->fixedDeltaTime();
+    const float delay = distance / common->snakeSpeed / time()->fixedDeltaTime();
     // 3. Hand the turn back when that time has passed.
     StartCoroutine(HandBack(Ref<SnakeSegment>(behind), delay, right));
 }
 
 Coroutine SnakeSegment::HandBack(Ref<SnakeSegment> behind, float delay, bool right) {
     co_await time()->WaitForSeconds(delay);
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!behind || !common || common->isCantMove) co_return;
     behind->transform()->SetPosition(behind->nextPos);
     if (right)
@@ -131,7 +131,7 @@ void SnakeSegment::OnTriggerEnter2D(Collider2D* other) {
     if (!isTail || !other) return;
     GameObject* piece = other->gameObject();
     if (!piece->CompareTag(Settings::SnakeCorner) && !piece->CompareTag(Settings::FemaleSnakeCorner)) return;
-    if (Common* common = Common::ShareInstance()) {
+    if (Common* common = Common::ForPlay()) {
         if (piece->CompareTag(Settings::SnakeCorner))
             common->isTailReachedCorner = true;
         else
@@ -147,7 +147,7 @@ Coroutine SnakeSegment::RemoveCorner(Ref<GameObject> corner) {
         length = animator->GetCurrentStateLength();
     }
     co_await time()->WaitForSeconds(2 * length);
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || common->isCantMove) co_return;
     if (corner) Object::Destroy(corner.get());
     common->isTailReachedCorner = false;

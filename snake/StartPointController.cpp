@@ -53,7 +53,7 @@ void StartPointController::ApplyLevelProperties(const LevelProperties& propertie
 
 void StartPointController::OnTriggerExit2D(Collider2D* other) {
     if (other->gameObject()->name != Settings::SnakeHead) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common) return;
     common->isSnakeGoOut = true;
     StartCoroutine(ShowCoverLater());
@@ -66,8 +66,9 @@ Coroutine StartPointController::ShowCoverLater() {
 
 void StartPointController::OnTriggerEnter2D(Collider2D* other) {
     if (other->gameObject()->name != Settings::SnakeHead) return;
-    Common* common = Common::ShareInstance();
+    Common* common = Common::ForPlay();
     if (!common || !common->isSnakeGoOut) return;
+    // The one word the logs have always shown for this death.
     Debug::Log("HIT");
     if (common->isFreeStyleTutorial)
         Debug::Log("StartPoint: the head came back in a tutorial scene");

@@ -25,7 +25,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BINARY = os.path.join(HERE, "..", "build-levels2", "quarterturn")
+BINARY = os.path.join(HERE, "..", "build", "quarterturn")
 SECONDS_PER_CELL = 1.5
 CELL = 0.3
 

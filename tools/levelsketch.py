@@ -6,6 +6,7 @@
 A sketch is a header, a line "---", and the grid (22 columns per screen, 39 rows):
 
   numMap: 1
+  idea: Teleports and wasps           (the level's idea in a few words, for the difficulty table)
   solution: 1.0 | 5.5 | 10.0          (tap script lines joined by "|"; kept from the map if absent)
   S = StartPoint {"direction": 2}
   E = EndPoint {"direction": 2}
@@ -145,6 +146,8 @@ def build(sketch_text, old_map=None):
     elif old_map:
         solution = next((p["value"] for p in old_map.get("properties", []) if p["name"] == "solution"), None)
     map_props = [{"name": "numMap", "type": "int", "value": num_map}]
+    if settings.get("idea"):
+        map_props.append({"name": "idea", "type": "string", "value": settings["idea"]})
     if solution is not None:
         map_props.append({"name": "solution", "type": "string", "value": solution})
     return {

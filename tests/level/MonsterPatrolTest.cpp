@@ -113,6 +113,37 @@ TEST(MonsterPatrolTest, TheWalkerGoesOutAndBackWithBeeAtTheStartOfEveryLegAfterT
         EXPECT_LT(Rotation::Angle(arrivals[i].angle, i % 2 == 0 ? 0.0f : 180.0f), 5) << i << ": " << arrivals[i].angle;
 }
 
+TEST(MonsterPatrolTest, AWalkerOnShortLegsKeepsItsTwoHeadingsOverAMinute) {
+    // Legs shorter than a half turn cut each turn short; the facing at every arrival stays within
+    // that shortfall of the leg's heading instead of drifting further leg by leg.
+    for (const float angle : {0.0f, 90.0f}) {
+        SCOPED_TRACE(angle);
+        MonsterScene s;
+        const Vector2 start{0, 1};
+        const int direction = angle == 0 ? 2 : 0; // facing up walks up; facing left walks left
+        GameObject* walker =
+            s.PlaceMonster("Monster", start, {{"direction", direction}, {"patrolRange", 1}, {"timeToMove", 1}}, angle);
+        float worst = 0;
+        int arrivals = 0;
+        bool wasAtEnd = true;
+        auto look = [&](double) {
+            const Vector2 at = walker->transform()->position();
+            const bool atStart = at == start, atEnd = atStart || Vector2::Distance(at, start) > 1 - 1e-5f;
+            if (atEnd && !wasAtEnd) {
+                ++arrivals;
+                // Arriving at the far point it still faces out; back at the start, it faces back.
+                const float leg = atStart ? angle + 180 : angle;
+                worst = std::max(worst, Rotation::Angle(walker->transform()->angle(), leg));
+            }
+            wasAtEnd = atEnd;
+        };
+        s.SnakeGoesOut(look);
+        s.Watch(70, look);
+        EXPECT_GT(arrivals, 60);
+        EXPECT_LT(worst, 2) << "after " << arrivals << " legs";
+    }
+}
+
 TEST(MonsterPatrolTest, ACirclerOrbitsClockwiseAt65DegreesPerSecondOneUnitFromItsCentreFacingAlong) {
     MonsterScene s;
     // Default speed and radius; the centre 1 below the start point.

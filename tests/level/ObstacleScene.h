@@ -7,10 +7,7 @@
 //   s.PlaceWith("Rock", {0.9f, 0}, {{"type", 3}});
 //   s.Begin();
 
-#include "app/prefabs/ObstaclePrefabs.h"
-#include "core/Settings.h"
 #include "engine/timescale/Timekeeper.h"
-#include "level/GateCornerRemoteController.h"
 #include "level/LevelBuilder.h"
 #include "tests/support/LevelScene.h"
 
@@ -23,14 +20,6 @@ namespace qt::test {
 
 class ObstacleScene : public LevelScene {
 public:
-    ObstacleScene() {
-        RegisterObstaclePrefabs();
-        for (const char* effect : {Settings::Lv1BreakingRockEffectSmallPool, Settings::Lv1BreakingRockEffectBigPool,
-                                   Settings::Lv2BreakingRockEffectSmallPool, Settings::Lv2BreakingRockEffectBigPool,
-                                   Settings::SmokeGateEffectPool, GateCornerRemoteController::RemoteEffectPool})
-            pool->objectTemplates.push_back(effect);
-    }
-
     /// An object of the level map: its template, name, place, turn and custom properties.
     GameObject* PlaceWith(const std::string& prefab, Vector2 position, nlohmann::json properties = {},
                           float angle = 0, const std::string& name = "") {
@@ -63,7 +52,6 @@ public:
 
     /// The local time scale of the clock every play clock hangs from.
     static float RootScale() { return Timekeeper::instance()->Clock("Root")->localTimeScale(); }
-    static float Angle(GameObject* go) { return go->transform()->angle(); }
 };
 
 } // namespace qt::test

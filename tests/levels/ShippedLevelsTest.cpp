@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 namespace qt {
 namespace {
@@ -39,51 +40,97 @@ TEST(ShippedLevelsTest, LevelsOneToFiveAreShipped) {
         EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << "Level" << level;
 }
 
-TEST(ShippedLevelsTest, EachSolutionCompletesItsLevelWithEveryStarOnOffer) {
-    for (int level : LevelScenes::ShippedLevels()) {
-        SCOPED_TRACE("Level" + std::to_string(level));
+/// How a replay of a level ended.
+struct Outcome {
+    bool completed = false;
+    int stars = 0, deaths = 0, score = 0;
+    double seconds = 0;
+    std::vector<std::string> loggedErrors;
+};
+
+/// Plays `level` through its real scene with `taps`, on a fresh player record, until it is completed or
+/// a minute after the last tap (the solution's last turn leads straight into the end point).
+Outcome Play(int level, const std::vector<ScriptedInput>& taps) {
+    test::TestWorld w;
+    Outcome out;
+    Debug::Sink previous = Debug::SetSink([&](LogLevel logLevel, std::string_view line) {
+        if (logLevel == LogLevel::Error) out.loggedErrors.emplace_back(line);
+    });
+    UserData::Instance() = UserData();
+    UserData::Instance().Reset();
+    GameScenes::Register(w.world());
+    HeadlessBackend player;
+    player.SetScript(taps);
+    const bool loaded = w.world().LoadSceneImmediate(w.world().SceneByName(Settings::LevelScene + std::to_string(level)).buildIndex);
+    const double giveUp = taps.back().time + 60;
+    const Common* common = Common::ShareInstance();
+    while (loaded && common && !common->isMapCompleted && player.virtualTime() < giveUp) {
+        player.PumpEvents(w.world());
+        w.world().Tick(player.NextFrameDelta());
+    }
+    Debug::SetSink(std::move(previous));
+    if (!loaded) out.loggedErrors.push_back("the scene did not load");
+    if (common) {
+        out.completed = common->isMapCompleted;
+        out.stars = common->star;
+        out.score = common->score;
+    }
+    if (GameManager* manager = GameManager::Instance()) out.deaths = manager->dieNum;
+    out.seconds = player.virtualTime();
+    return out;
+}
+
+/// One shipped level: its map and the taps of its stored solution.
+class ShippedLevelTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
         std::vector<std::string> errors;
-        auto map = LevelMap::Load(LevelScenes::MapPath(level), errors);
+        map = LevelMap::Load(LevelScenes::MapPath(GetParam()), errors);
         ASSERT_TRUE(map) << errors.front();
         EXPECT_TRUE(errors.empty()) << errors.front();
         std::string error;
-        auto taps = ParseTapScript(map->solution, error);
-        ASSERT_TRUE(taps && !taps->empty()) << "the map's solution: " << error;
-
-        test::TestWorld w;
-        std::vector<std::string> loggedErrors;
-        Debug::Sink previous = Debug::SetSink([&](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) loggedErrors.emplace_back(line);
-        });
-        UserData::Instance() = UserData();
-        UserData::Instance().Reset();
-        GameScenes::Register(w.world());
-        HeadlessBackend player;
-        player.SetScript(*taps);
-        ASSERT_TRUE(w.world().LoadSceneImmediate(w.world().SceneByName(Settings::LevelScene + std::to_string(level)).buildIndex));
-
-        // The solution's last turn leads straight into the end point; a minute more crosses any map.
-        const double giveUp = taps->back().time + 60;
-        const Common* common = Common::ShareInstance();
-        ASSERT_NE(common, nullptr);
-        while (!common->isMapCompleted && player.virtualTime() < giveUp) {
-            player.PumpEvents(w.world());
-            w.world().Tick(player.NextFrameDelta());
-        }
-        Debug::SetSink(std::move(previous));
-        for (const std::string& line : loggedErrors) ADD_FAILURE() << "logged: " << line;
-
-        ASSERT_TRUE(common->isMapCompleted) << "still playing after " << player.virtualTime() << " s";
-        EXPECT_GE(common->star, 1);
-        EXPECT_EQ(common->star, StarsOnOffer(*map)) << "the solution leaves stars behind";
-        EXPECT_EQ(GameManager::Instance()->dieNum, 0) << "the solution dies on the way";
-        const auto& record = UserData::Instance().MapsData();
-        ASSERT_EQ(record.size(), 1u);
-        EXPECT_EQ(record[0].GetInt(Settings::MapLevelKey), level);
-        EXPECT_EQ(record[0].GetInt(Settings::MapStarKey), common->star);
-        EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), common->score);
+        auto parsed = ParseTapScript(map->solution, error);
+        ASSERT_TRUE(parsed && !parsed->empty()) << "the map's solution: " << error;
+        taps = *parsed;
     }
+
+    std::optional<LevelMap> map;
+    std::vector<ScriptedInput> taps;
+};
+
+TEST_P(ShippedLevelTest, ItsSolutionCompletesItWithEveryStarOnOffer) {
+    const int level = GetParam();
+    const Outcome out = Play(level, taps);
+    for (const std::string& line : out.loggedErrors) ADD_FAILURE() << "logged: " << line;
+
+    ASSERT_TRUE(out.completed) << "still playing after " << out.seconds << " s";
+    EXPECT_GE(out.stars, 1);
+    EXPECT_EQ(out.stars, StarsOnOffer(*map)) << "the solution leaves stars behind";
+    EXPECT_EQ(out.deaths, 0) << "the solution dies on the way";
+    const auto& record = UserData::Instance().MapsData();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].GetInt(Settings::MapLevelKey), level);
+    EXPECT_EQ(record[0].GetInt(Settings::MapStarKey), out.stars);
+    EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), out.score);
 }
+
+TEST_P(ShippedLevelTest, EveryTapMayComeABitEarlyOrLate) {
+    // A player's thumb is not a metronome: each tap alone moved this far either way still wins.
+    constexpr double Slack = 0.15;
+    const int stars = StarsOnOffer(*map);
+    for (size_t i = 0; i < taps.size(); ++i)
+        for (double shift : {-Slack, Slack}) {
+            std::vector<ScriptedInput> moved = taps;
+            moved[i].time += shift;
+            const Outcome out = Play(GetParam(), moved);
+            EXPECT_TRUE(out.completed && out.stars == stars && out.deaths == 0)
+                << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
+                << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(LevelScenes::ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
     // Level 2 teaches food: its route eats every piece on the way into the end point.

@@ -147,12 +147,16 @@ TEST_F(FinishPopupTest, LeavingBeforeTheCountEndsStillCreditsTheWholeReward) {
     EXPECT_EQ(Earned(), 115);
 }
 
-TEST_F(FinishPopupTest, NextGoesBackToTheMapOnce) {
+TEST_F(FinishPopupTest, NextOrTheBackKeyGoesBackToTheMapOnce) {
     int loads = 0;
     s.w.world().AddScene("MapSelect", [&loads](const Scene&) { ++loads; });
     Win(2, 3, 3);
-    s.w.Seconds(4.2);
-    s.Press(popup, "NextButton");
+    s.w.Seconds(2.0);
+    s.Back();
+    s.w.Seconds(0.6);
+    EXPECT_TRUE(popup->activeSelf()) << "the back key waits for the count";
+    s.w.Seconds(1.6);
+    s.Back();
     s.Press(popup, "NextButton");
     s.w.Seconds(0.6);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MapSelect");

@@ -1,10 +1,18 @@
 // The energy clock: units credited for wall-clock time (the game closed included) on the first
 // frame, the countdown, spending from a full bar, the cap, and the record kept in step.
 
+#include "app/GameScenes.h"
 #include "core/Helper.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "platform/Analytics.h"
+#include "play/MapManager.h"
+#include "presentation/FadePanel.h"
+#include "presentation/SoundManager.h"
 #include "play/StatsManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -151,6 +159,44 @@ TEST_F(EnergyTest, AnEnergyChangeBeforeTheFirstFrameKeepsTheRunningInterval) {
     EXPECT_FLOAT_EQ(StatsManager::EnergyCountdown(), 800);
     w.Frames(1);
     EXPECT_EQ(user.Energy(), 7);
+}
+
+TEST_F(EnergyTest, TheGameCreditsTheTimeSpentClosedAsItStartsWhicheverSceneComesFirst) {
+    // Launched normally (the boot scene, then the menu) or straight into a level: the persistent
+    // managers are there from the start, and the energy of the time closed is counted at once.
+    struct Case {
+        const char* first;
+        const char* shown;
+    };
+    GameScenes::Register(w.world());
+    for (const Case& c : {Case{GameScenes::Boot, GameScenes::Play}, Case{"Level3", "Level3"}}) {
+        SCOPED_TRACE(c.first);
+        // A new process: none of the persistent managers exists yet.
+        for (GameObject* manager : {MapManager::Instance()->gameObject(), PopupManager::Instance()->gameObject(),
+                                    SoundManager::Instance()->gameObject(), ApiManager::Instance()->gameObject(),
+                                    Analytics::Instance()->gameObject(), FadePanel::Instance()->gameObject()})
+            Object::Destroy(manager);
+        NewRun();
+        ASSERT_FALSE(MapManager::IsActive() || PopupManager::IsActive() || SoundManager::IsActive() ||
+                     ApiManager::IsActive() || Analytics::IsActive() || FadePanel::IsActive() ||
+                     StatsManager::IsActive());
+        user.SetEnergy(7);
+        user.SetEnergyStartSeconds(kNow - 2000);
+        ASSERT_TRUE(w.world().LoadSceneImmediate(w.world().SceneByName(c.first).buildIndex));
+        w.Seconds(1);
+        EXPECT_EQ(w.world().activeScene().name, c.shown);
+        EXPECT_TRUE(StatsManager::IsActive());
+        EXPECT_TRUE(MapManager::IsActive());
+        EXPECT_TRUE(PopupManager::IsActive());
+        EXPECT_TRUE(SoundManager::IsActive());
+        EXPECT_TRUE(ApiManager::IsActive());
+        EXPECT_TRUE(Analytics::IsActive());
+        EXPECT_TRUE(FadePanel::IsActive());
+        EXPECT_EQ(user.Energy(), 9);
+        EXPECT_DOUBLE_EQ(user.EnergyStartSeconds(), kNow - 200);
+        EXPECT_FLOAT_EQ(StatsManager::EnergyCountdown(), 700);
+        EXPECT_EQ(Saved().Energy(), 9);
+    }
 }
 
 TEST(EnergyClock, TheDefaultClockIsUtcSecondsSince1970) {

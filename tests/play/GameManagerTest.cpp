@@ -13,12 +13,14 @@
 #include "level/ReverseFoodController.h"
 #include "play/InOutSprite.h"
 #include "snake/EndPointController.h"
+#include "snake/InputController.h"
 #include "snake/MySnake.h"
 #include "tests/support/LevelScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace qt {
 namespace {
@@ -239,6 +241,52 @@ TEST(GameManagerTest, TheRestartRestoresEveryPickup) {
     ASSERT_TRUE(s.RunUntil([&] { return s.common->star == 1; }, 10));
     EXPECT_EQ(s.common->score, 500 + 1000 + 10000);
     EXPECT_FALSE(s.common->isTurnRight);
+}
+
+TEST(GameManagerTest, NothingOfTheLostLifeCarriesIntoTheNext) {
+    // What the life is doing when it is lost; the restart must not hand any of it to the new life.
+    struct Case {
+        const char* name;
+        std::function<void(LevelScene&)> beforeDeath;
+    };
+    const Case cases[] = {
+        {"held in a tussock", [](LevelScene& s) {
+             s.Place("Tussock", {0.9f, 0});
+             ASSERT_TRUE(s.RunUntil([&] { return s.common->isInTussock; }, 4));
+         }},
+        {"a turn-tile turn queued", [](LevelScene& s) {
+             s.w.Seconds(1);
+             s.Tap(); // a tap turn closes the gap, so the tile's turn waits
+             s.head->GetComponent<InputController>()->TurnDirection(true);
+             ASSERT_TRUE(s.head->GetComponent<InputController>()->isWaitTurnDirection);
+         }},
+        {"three fragments merging on the HUD", [](LevelScene& s) {
+             s.common->star = 1; // as the third fragment leaves it
+             s.manager->CompileStarFragment();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelScene s;
+        s.Place("StartPoint", {0, 0}, Direction::Right);
+        s.Place("EndPoint", {0, -2.4f}, Direction::Left);
+        s.Begin();
+        s.Tap();
+        c.beforeDeath(s);
+        s.manager->ReduceLife();
+        s.w.Seconds(0.6);
+        s.Tap();
+        ASSERT_FALSE(s.common->isCantMove);
+
+        // The new life sets off from the start point the way it faces, and stays as it began.
+        s.w.Seconds(1.5);
+        EXPECT_FALSE(s.common->isInTussock);
+        EXPECT_FLOAT_EQ(LevelScene::Angle(s.head), 270);
+        ExpectNear(LevelScene::Pos(s.head), {0.6f, 0}, 0.01f);
+        for (GameObject* slot : s.starSlots) EXPECT_EQ(LevelScene::Image(slot)->sprite, LevelScene::OutlineSprite());
+        EXPECT_EQ(s.common->star, 0);
+        EXPECT_FALSE(s.common->isEndPointOpening);
+    }
 }
 
 TEST(GameManagerTest, TheCompletionAddsTwoThousandForEachLifeLost) {

@@ -1,9 +1,12 @@
 // Recording finished levels: best of per level, the highest level and the unlock flag, what is
 // saved and when, the upload's log line, and the map scene's "Pass a level".
 
+#include "app/GameScenes.h"
 #include "core/Helper.h"
+#include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "play/MapManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -33,6 +36,31 @@ protected:
     UserData& user = UserData::Instance();
     MapManager& maps = *MapManager::Instance();
 };
+
+TEST_F(MapManagerTest, ALevelSceneStartsWithTheStarsStoredForIt) {
+    struct Case {
+        const char* name;
+        std::vector<LevelEntry> stored;
+        int stars;
+    };
+    LevelEntry unreadable(3, 900, 1);
+    unreadable.Set(Settings::MapStarKey, std::string("two"));
+    const Case cases[] = {
+        {"two stars stored", {LevelEntry(2, 500, 3), LevelEntry(3, 800, 2)}, 2},
+        {"no entry yet", {LevelEntry(2, 500, 3)}, 0},
+        {"stars that do not read", {unreadable}, 0},
+    };
+    GameScenes::Register(w.world());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.SetMapsData(c.stored);
+        maps.currentLevelStar = 3; // left by an earlier level
+        ASSERT_TRUE(w.world().LoadSceneImmediate(w.world().SceneByName("Level3").buildIndex));
+        w.Frames(1);
+        EXPECT_EQ(maps.currentLevelPlayed, 3);
+        EXPECT_EQ(maps.currentLevelStar, c.stars);
+    }
+}
 
 TEST_F(MapManagerTest, FirstFinishAppendsRaisesTheHighestLevelAndSaves) {
     user.SetHightestLevel(6);

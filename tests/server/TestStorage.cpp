@@ -17,7 +17,8 @@ TestStorage::TestStorage(const std::string& backend, std::size_t connections) {
             reason_ = "PostgreSQL could not start: " + cluster.Reason();
             return;
         }
-        storage_ = std::make_unique<PostgresStorage>(cluster.CreateDatabase(), connections);
+        connectionString_ = cluster.CreateDatabase();
+        storage_ = std::make_unique<PostgresStorage>(connectionString_, connections);
     } else {
         char pattern[] = "/tmp/qt-sqlite-XXXXXX";
         sqliteFolder_ = mkdtemp(pattern) ? pattern : "";

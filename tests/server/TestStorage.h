@@ -20,10 +20,13 @@ public:
 
     Storage* Get() const { return storage_.get(); }
     const std::string& Reason() const { return reason_; }
+    /// The PostgreSQL database's connection string; empty for SQLite.
+    const std::string& ConnectionString() const { return connectionString_; }
 
 private:
     std::unique_ptr<Storage> storage_;
     std::string sqliteFolder_;
+    std::string connectionString_;
     std::string reason_;
 };
 

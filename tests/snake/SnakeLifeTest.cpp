@@ -36,5 +36,22 @@ TEST(SnakeLifeTest, TheHeadRunningIntoItsBodyDiesAndATapRestartsTheLife) {
     EXPECT_FLOAT_EQ(s.Angle(s.head), 180) << "the tap only restarted, it did not turn";
 }
 
+TEST(SnakeLifeTest, WithoutARunStateTheSnakeStandsStillAndTheSceneSaysSoOnce) {
+    SnakeScene s;
+    test::LogCapture log;
+    Object::Destroy(s.common->gameObject());
+    s.w.Frames(1);
+    const Vector2 at = SnakeScene::Pos(s.head);
+    s.StartMoving();
+    s.w.Seconds(1);
+    s.snake->TurnRight(); // a turn still rotates the head, but hands nothing back
+    s.w.Seconds(2);
+    EXPECT_EQ(SnakeScene::Pos(s.head), at);
+    EXPECT_FLOAT_EQ(SnakeScene::Angle(s.mid), 0);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("No Common") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 } // namespace
 } // namespace qt

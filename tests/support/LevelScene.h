@@ -13,6 +13,7 @@
 #include "app/GameScenes.h"
 #include "app/LevelHud.h"
 #include "app/GamePrefabs.h"
+#include "app/LevelScenes.h"
 #include "core/Common.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -51,11 +52,8 @@ public:
         cameraObject->tag = "MainCamera";
         camera = cameraObject->AddComponent<Camera>();
         common = GameObject::Create("Common")->AddComponent<Common>();
-        pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
-        pool->objectTemplates = {"SnakeSegment", "tapEffect", "snakeHitWall", "WaterDieEffect", "snakeHitMonster",
-                                 "DiedSnake", "FoodEffect", "ReverseFoodEffect", "StarParticle",
-                                 "StarParticleFragment", "ShieldEffect"};
-        pool->defaultBufferAmount = 1;
+        // The pool of the real level scene, with its templates and start counts.
+        pool = LevelScenes::BuildPool();
 
         // The level's HUD, with its star and fragment slots.
         LevelHud::Build(OutlineSprite());
@@ -105,6 +103,7 @@ public:
     double Now() { return w.world().time().realtime; }
 
     static Vector2 Pos(GameObject* go) { return go->transform()->position(); }
+    static float Angle(GameObject* go) { return go->transform()->angle(); }
     static std::shared_ptr<Sprite> StarSprite() { return Resources::LoadSprite("Level/Props", "star"); }
     /// The empty star outline of a HUD slot (any picture other than the star will do here).
     static std::shared_ptr<Sprite> OutlineSprite() {
