@@ -14,6 +14,7 @@
 #include "meta/PopupManager.h"
 #include "online/ApiManager.h"
 #include "platform/Analytics.h"
+#include "platform/AppDelegate.h"
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
 #include "presentation/FadePanel.h"
@@ -38,6 +39,8 @@ void GameScenes::EnsureScreenLayers() {
     KeyboardTap::Instance();
 }
 
+void GameScenes::PlaceAppDelegate() { GameObject::Create("AppDelegate")->AddComponent<AppDelegate>(); }
+
 void GameScenes::EnsurePersistentManagers() {
     // Each finds the one that exists or makes it, marked to survive scene loads.
     MapManager::Instance();
@@ -57,6 +60,7 @@ void GameScenes::Register(World& world) {
     world.AddScene(Play, [](const Scene&) {
         EnsureClockKeeper();
         EnsurePersistentManagers();
+        PlaceAppDelegate();
         MainMenuScene::Build();
     });
     world.AddScene(Settings::MapSelectScene, [](const Scene&) {

@@ -21,6 +21,9 @@ struct GameScenes {
     /// them as after the boot scene, and the statistics manager's first frame credits the energy of
     /// the time spent closed.
     static void EnsurePersistentManagers();
+    /// The game's application object, which starts the platform kit; every scene after the boot
+    /// scene has one.
+    static void PlaceAppDelegate();
 };
 
 } // namespace qt

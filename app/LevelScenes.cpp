@@ -109,6 +109,7 @@ void LevelScenes::Register(World& world) {
             std::vector<std::string> errors;
             auto map = LevelMap::Load(MapPath(level), errors);
             for (const std::string& error : errors) Debug::LogError(error);
+            GameScenes::PlaceAppDelegate();
             if (map) {
                 Build(level, *map);
             } else {

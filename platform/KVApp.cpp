@@ -7,7 +7,6 @@
 #include "platform/InPromotion.h"
 #include "platform/KVAppInfo.h"
 #include "platform/KVAssetBundleManager.h"
-#include "platform/KVFile.h"
 #include "platform/KVGlobal.h"
 #include "platform/KVLog.h"
 #include "platform/KVLoom.h"
@@ -41,7 +40,7 @@ void KVApp::initialize(int serviceId, int serviceVersion, int channelId, const s
     KVLoom::Current();
     KVApp_RegisterPauseAndResumeFunc(&PauseCallback, &ResumeCallback);
     KVLog::debug("KVApp.initialize >>>>>>>>>>>>>>>>>>>>>>>");
-    KVLog::debug("dataPath: " + KVFile::dataPath());
+    KVLog::debug("dataPath: " + Application::dataPath());
     KVLog::debug("streamingAssetsPath: " + Application::streamingAssetsPath());
     KVLog::debug("persistentDataPath: " + Application::persistentDataPath());
     KVApp_initialize(serviceId, serviceVersion, channelId, props.c_str());

@@ -1,5 +1,6 @@
 #include "platform/KVAppInfo.h"
 
+#include "engine/gui/DebugOverlay.h"
 #include "korvat/korvat.h"
 #include "platform/KVApp.h"
 #include "platform/KVEngineInfo.h"
@@ -78,6 +79,13 @@ KVAppInfo::DebugBox KVAppInfo::NextDebugBox(float fps) {
                std::to_string(serviceId) + " - " + std::to_string(channelId) + "\n" +
                "user: " + std::to_string(KVHub::getUserId()) + "\n" + "FPS: " + OneDecimal(fps);
     return box;
+}
+
+void KVAppInfo::showDebugBox(float fps) {
+    DebugBox box = NextDebugBox(fps);
+    // The overlay's labels sit on a dark panel, where black text would vanish: the dark phase of
+    // the colour cycle is drawn in amber.
+    DebugOverlay::Label({2, 2}, box.text, box.black ? Color::Hex(0xffc83d) : Color::white());
 }
 
 } // namespace qt

@@ -36,6 +36,8 @@ public:
         static constexpr int fontSize = 20;
     };
     static DebugBox NextDebugBox(float fps);
+    /// Draws the debug box on the immediate-mode overlay (inside one of its drawers).
+    static void showDebugBox(float fps);
 
     /// The kit's settings callback; on the kit's thread, so the change is made on the main thread.
     static void _SyncDelegate(int serviceId, int serviceVersion, int channelId, const char* props);

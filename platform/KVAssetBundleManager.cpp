@@ -19,7 +19,7 @@ void KVAssetBundleManager::initialize() {
         rootPaths.push_back(Application::streamingAssetsPath());
         rootPaths.push_back(KVFile::getResDir() + "/AssetBundles");
     } else {
-        std::string folder = KVFile::dataPath();
+        std::string folder = Application::dataPath();
         if (auto project = folder.find("/proj."); !KVEngineInfo::isEditor() && project != std::string::npos && project > 0)
             folder = folder.substr(0, project) + "/Assets";
         std::string name = KVEngineInfo::PlatformName(platform);

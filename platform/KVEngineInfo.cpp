@@ -1,5 +1,6 @@
 #include "platform/KVEngineInfo.h"
 
+#include "engine/Application.h"
 #include "platform/KVLog.h"
 
 namespace qt {
@@ -47,7 +48,7 @@ std::string KVEngineInfo::PlatformName(Platform platform) {
 
 std::string KVEngineInfo::summary() {
     return "KVEngineInfo version: " + VersionName(_version) + ", platform: " + PlatformName(_platform) +
-           ", engine platform: LinuxPlayer" + (_isEditor ? ", editor" : "");
+           ", engine platform: " + Application::platform() + (_isEditor ? ", editor" : "");
 }
 
 } // namespace qt

@@ -11,8 +11,6 @@ public:
     static std::string getRoot();
     /// `getRoot()` + "/kvres".
     static std::string getResDir();
-    /// The application's data folder: the installation folder that holds the read-only content.
-    static std::string dataPath();
 };
 
 } // namespace qt

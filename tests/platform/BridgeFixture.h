@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "korvat/korvat.h"
+#include "platform/AppDelegate.h"
 #include "platform/InPromotion.h"
 #include "platform/KVApp.h"
 #include "platform/KVAppInfo.h"
@@ -56,6 +57,9 @@ protected:
         KVGlobal::platform = KVPlatform::Unkonw;
         StringHelper::registered = false;
         KVLoom::numThreads = 0;
+        KVApplication::_OnApplicationEntered = KVApplication::_OnApplicationStageEntered = false;
+        KVApplication::avatarObj = nullptr;
+        AppDelegate::isDomestic = AppDelegate::isShowads = false;
     }
 
     TestWorld w;

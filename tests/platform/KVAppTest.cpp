@@ -1,5 +1,6 @@
 // The bridge's start-up, settings, properties, promotions and logger over the real kit.
 
+#include "platform/EngineHelper.h"
 #include "tests/platform/BridgeFixture.h"
 
 #include <regex>
@@ -103,6 +104,26 @@ TEST_F(AppTest, TheSelfTestGoesThroughTheKitAndTheStringCallback) {
     EXPECT_TRUE(log.Contains("a:1 b:2"));
     EXPECT_TRUE(log.Contains("StringHelper.CreateString aaa"));
     EXPECT_TRUE(log.Contains("wrapString: aaa -> kkkkk"));
+}
+
+TEST_F(AppTest, TheDebugBoxHasFourLinesAndAColourThatChangesEveryThreeSeconds) {
+    Initialize();
+    EngineHelper::InitEnvironment();
+    KVAppInfo::serviceId = 10001;
+    KVAppInfo::channelId = 30000;
+    KVAppInfo::DebugColorCounter = 0;
+    KVAppInfo::DebugBox box = KVAppInfo::NextDebugBox(59.96f);
+    EXPECT_NE(box.text.find("-Engine"), std::string::npos);
+    EXPECT_NE(box.text.find("\n10001 - 30000\nuser: "), std::string::npos);
+    EXPECT_EQ(box.text.substr(box.text.rfind('\n') + 1), "FPS: 60");
+    EXPECT_TRUE(box.black);
+    EXPECT_EQ(KVAppInfo::NextDebugBox(12.34f).text.substr(box.text.rfind('\n') + 1), "FPS: 12.3");
+    EXPECT_EQ(KVAppInfo::NextDebugBox(0.5f).text.substr(box.text.rfind('\n') + 1), "FPS: .5");
+    KVAppInfo::DebugColorCounter = 179;
+    EXPECT_FALSE(KVAppInfo::NextDebugBox(0).black);
+    KVAppInfo::DebugColorCounter = 36000;
+    KVAppInfo::NextDebugBox(0);
+    EXPECT_EQ(KVAppInfo::DebugColorCounter, 0);
 }
 
 } // namespace
