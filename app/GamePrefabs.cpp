@@ -1,6 +1,7 @@
 #include "app/GamePrefabs.h"
 
 #include "app/FadePanelLayer.h"
+#include "app/LeaderboardPopups.h"
 #include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
 #include "app/prefabs/HudPrefabs.h"
@@ -19,6 +20,7 @@ void RegisterGamePrefabs() {
     RegisterHudPrefabs();
     MapSelectScene::RegisterPrefabs();
     PopupLayer::Register();
+    LeaderboardPopups::Register();
     FadePanelLayer::Register();
 }
 

@@ -1,5 +1,6 @@
 #include "app/PopupLayer.h"
 
+#include "app/LeaderboardPopups.h"
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
 #include "core/Settings.h"
@@ -22,6 +23,7 @@
 #include "meta/PopupNotification.h"
 #include "meta/PopupNotificationConfirm.h"
 #include "meta/PopupPlayLevelController.h"
+#include "online/PopupLevelRankings.h"
 #include "meta/PopupShowAdsComplete.h"
 #include "meta/PopupSuggestEnergyController.h"
 #include "meta/PopupSuggestScoin.h"
@@ -82,6 +84,7 @@ GameObject* BuildTapPrompt(Transform* layer, const char* name, const std::string
 void BuildPlayLevel(Transform* layer) {
     W::Frame frame = W::Build(layer, PopupManager::PopupPlayLevel, {600, 640}, "关卡 1");
     auto* popup = frame.root->gameObject()->AddComponent<PopupPlayLevelController>();
+    frame.root->gameObject()->AddComponent<PopupLevelRankings>()->rankingsPref = LeaderboardPopups::MapLeaderboards;
     popup->_levelText = Ref<Text>(frame.title);
     Transform* body = frame.body;
     W::CloseButton(body, Call(popup, &PopupPlayLevelController::CloseBtn));

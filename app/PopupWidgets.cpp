@@ -66,6 +66,14 @@ UIImage* PopupWidgets::Image(const std::string& name, Transform* parent, Vector2
 PopupWidgets::Frame PopupWidgets::Build(Transform* layer, const std::string& name, Vector2 size,
                                         const std::string& title) {
     RectTransform* root = RectTransform::Create(name, layer);
+    Frame frame = Dress(*root->gameObject(), size, title);
+    root->gameObject()->SetActive(false);
+    return frame;
+}
+
+PopupWidgets::Frame PopupWidgets::Dress(GameObject& rootObject, Vector2 size, const std::string& title) {
+    RectTransform* root = rootObject.GetComponent<RectTransform>();
+    if (!root) root = rootObject.AddComponent<RectTransform>();
     root->FillParent();
 
     // The dimming background also keeps taps from reaching what lies below.
@@ -84,8 +92,6 @@ PopupWidgets::Frame PopupWidgets::Build(Transform* layer, const std::string& nam
     ribbon->type = ImageType::Sliced;
     ribbon->preserveAspect = false;
     Text* text = UiLabel::Add("TitleText", ribbon->transform(), {0.5f, 0.5f}, {0, 12}, {size.x * 0.6f, 70}, title, 46);
-
-    root->gameObject()->SetActive(false);
     return {root->transform(), panel->transform(), text};
 }
 

@@ -29,6 +29,9 @@ struct PopupWidgets {
     /// A full-screen popup root under `layer` with BG, a panel of `size` as "Popup" and the
     /// ribbon "Title" on its top edge showing `title`. The root starts inactive.
     static Frame Build(Transform* layer, const std::string& name, Vector2 size, const std::string& title);
+    /// The same parts on an existing object (a popup template's root), which fills its parent and
+    /// keeps its active state.
+    static Frame Dress(GameObject& root, Vector2 size, const std::string& title);
 
     static std::shared_ptr<Sprite> Art(const char* sheet, const char* name);
     /// An image anchored at one point of `parent`.

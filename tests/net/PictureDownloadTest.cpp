@@ -3,29 +3,18 @@
 #include "engine/GameObject.h"
 #include "engine/net/PictureDownload.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace qt {
 namespace {
 
-/// The bytes of a PNG of the given size.
-std::string PngBytes(const std::filesystem::path& folder, int width, int height) {
-    const auto path = folder / ("p" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-    Image image(width, height);
-    image.SetPixel(0, 0, {255, 0, 0, 255});
-    EXPECT_TRUE(image.SavePng(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test::PngBytes;
 
 class PictureDownloadTest : public ::testing::Test {
 protected:

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "play/StatsManager.h"
+#include "online/ApiManager.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +51,15 @@ TEST_F(StatsManagerTest, EveryCoinOperationRecomputesTheBalanceSavesAndUploads) 
         {"DecreaseScoin(1000)", [](StatsManager& s) { s.DecreaseScoin(1000); }, 500, 1200, -700},
     };
     StatsManager& stats = *StatsManager::Instance();
+    auto* net = test::RecordingTransport::Install(w.world());
+    Helper::SetReachability([] { return true; });
+    ApiManager::Instance()->UpdateToken("tok");
+    ApiManager::Instance()->isServerLogin = true;
     for (const Case& c : cases) {
         user.SetEarnScoin(500);
         user.SetUsedScoin(200);
         user.SetScoin(12345); // out of step, as a damaged or hand-edited record might be
-        test::LogCapture log;
+        const std::size_t sent = net->requests().size();
         c.operation(stats);
         EXPECT_EQ(user.EarnScoin(), c.earned) << c.name;
         EXPECT_EQ(user.UsedScoin(), c.used) << c.name;
@@ -61,8 +67,10 @@ TEST_F(StatsManagerTest, EveryCoinOperationRecomputesTheBalanceSavesAndUploads) 
         UserData saved = Saved();
         EXPECT_EQ(saved.Scoin(), c.balance) << c.name;
         EXPECT_EQ(saved.UsedScoin(), c.used) << c.name;
-        EXPECT_TRUE(log.Contains("UpdateStats")) << c.name;
+        ASSERT_EQ(net->requests().size(), sent + 1) << c.name;
+        EXPECT_EQ(net->requests().back().url.substr(net->requests().back().url.rfind('/')), "/stats") << c.name;
     }
+    Helper::SetReachability(nullptr);
 }
 
 TEST_F(StatsManagerTest, CoinSumsStopAtTheIntegerRange) {

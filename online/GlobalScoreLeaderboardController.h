@@ -1,0 +1,17 @@
+#pragma once
+// Everybody's overall score ranking, page after page.
+
+#include "online/PagedLeaderboard.h"
+
+namespace qt {
+
+class GlobalScoreLeaderboardController : public PagedLeaderboard {
+public:
+    /// Sets up the list and asks for page 1.
+    void Start() override;
+
+protected:
+    void RequestPage(int page) override;
+};
+
+} // namespace qt
