@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "meta/PopupAnim.h"
 #include "meta/PopupFinishLevelController.h"
 #include "meta/PopupNotification.h"
@@ -127,8 +128,10 @@ void PopupManager::OpenCommon() { Show(popupCommon, PopupCommon); }
 void PopupManager::OpenEvaluate() { Show(popupEvaluate, PopupEvaluate); }
 
 void PopupManager::OpenLeaderboard(const std::string& prefab) {
-    // A fresh copy each time, laid out inside the manager as the template places it.
-    if (!Prefabs::Instantiate(prefab, transform())) return;
+    // A fresh copy each time, on the layer's canvas (the manager's own object has none when the
+    // layer came from its template), laid out as the template places it.
+    const Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true);
+    if (!Prefabs::Instantiate(prefab, canvas ? canvas->transform() : transform())) return;
     PlayOpenSound();
 }
 

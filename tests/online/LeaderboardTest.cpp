@@ -2,6 +2,8 @@
 // popup, fed page by page from a scripted server, with pictures fetched as rows come into view.
 
 #include "core/Helper.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdlib>
 
 
 namespace qt {
@@ -256,6 +260,36 @@ TEST_F(LeaderboardTest, TheSimpleListsNumberTheirRowsInPageOrder) {
     EXPECT_EQ(rows[1]->rank->text, "2");
     EXPECT_EQ(rows[1]->username->text, "P2");
     EXPECT_TRUE(manager->listFriend->gameObject()->GetComponentsInChildren<LeaderboardPanelScore>().empty());
+}
+
+// With QT_SCREENSHOT_DIR set, the picture is also written there (PopupScoreLeaderboard.png).
+TEST_F(LeaderboardTest, TheScoreLeaderboardIsDrawnWithItsRows) {
+    auto* list = Open<GlobalScoreLeaderboardController>();
+    ASSERT_NE(list, nullptr);
+    json page = json::parse(Page(1, 20));
+    const char* names[] = {"小蛇王", "Ann", "Bob", "橙子", "Mia", "Leo", "青青", "Kai"};
+    for (std::size_t i = 0; i < std::size(names); ++i) page["result"]["data"][i]["name"] = names[i];
+    Answer(0, page.dump());
+    s.w.Seconds(1);
+    HeadlessBackend backend;
+    backend.Draw(s.w.world());
+    const char* dir = std::getenv("QT_SCREENSHOT_DIR");
+    const std::string path = dir ? std::string(dir) + "/PopupScoreLeaderboard.png" : (s.w.dataDir() / "shot.png").string();
+    ASSERT_TRUE(backend.SaveScreenshot(path));
+    const Image shot = Image::Load(path);
+
+    // The first row's field is cream, its default picture green in the middle.
+    auto* first = static_cast<LeaderboardPanelScore*>(list->scroller->GetCellViewAtDataIndex(0));
+    auto pixelAt = [&](GameObject* go, float fx, float fy) {
+        auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
+        const Vector2 at = corners[0] + Vector2{(corners[2].x - corners[0].x) * fx, (corners[2].y - corners[0].y) * fy};
+        return shot.GetPixel(static_cast<int>(at.x), shot.height() - 1 - static_cast<int>(at.y));
+    };
+    const Pixel field = pixelAt(Global::FindChild(first->gameObject(), "Field"), 0.6f, 0.15f);
+    EXPECT_GT(field.r, 200);
+    const Pixel face = pixelAt(first->avatar->gameObject(), 0.5f, 0.4f);
+    EXPECT_GT(face.g, face.r);
+    EXPECT_GT(face.g, face.b);
 }
 
 } // namespace
