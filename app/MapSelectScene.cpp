@@ -2,6 +2,7 @@
 
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
+#include "app/prefabs/PrefabParts.h"
 #include "app/prefabs/ParticleRecipe.h"
 #include "app/prefabs/SnakeArt.h"
 #include "core/Settings.h"
@@ -79,16 +80,6 @@ float Scatter(int seed) {
     return v - std::floor(v);
 }
 
-SpriteRenderer* AddSprite(const std::string& name, Transform* parent, Vector2 position, std::shared_ptr<Sprite> sprite,
-                          const char* layer, int order = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(position);
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = layer;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 /// The map's geometry: the world offset of the trail and the scroll content that moves with it.
 struct Geometry {
@@ -127,7 +118,7 @@ void BuildGround(const Geometry& g, int levels) {
         if (levels > Settings::Chapter3Level && y + Tile / 2 > g.offset + GateY(Settings::Chapter3Level)) chapter = 3;
         auto tile = Resources::LoadSprite(Looks[chapter - 1].sheet, "ground");
         for (int column = -1; column <= 1; ++column)
-            AddSprite("GroundTile", ground, {column * Tile, y + Tile / 2}, tile, "Background")
+            PrefabParts::PlaceSprite("GroundTile", ground, {column * Tile, y + Tile / 2}, tile, "Background")
                 ->transform()
                 ->SetLocalScale(1.01f);
     }
@@ -140,7 +131,7 @@ void BuildTrail(const Geometry& g, int levels) {
         auto dot = Resources::LoadSprite(LookOf(level + 1).sheet, "path_dot");
         const float length = Vector2::Distance(a, b);
         for (float along = ButtonRadius + 0.1f; along < length - ButtonRadius - 0.05f; along += DotStep)
-            AddSprite("TrailDot", trail, a + (b - a) * (along / length), dot, "Default");
+            PrefabParts::PlaceSprite("TrailDot", trail, a + (b - a) * (along / length), dot, "Default");
     }
 }
 
@@ -157,11 +148,11 @@ void BuildScenery(const Geometry& g, int levels) {
             const Vector2 place{side * (2.5f + Scatter(seed + 1) * 0.9f), at.y + (k - 0.5f) * 0.8f + Scatter(seed + 2) * 0.3f};
             // Lower things are nearer: drawn over what stands behind them.
             const int order = -static_cast<int>(place.y * 10);
-            AddSprite(kind, scenery, place, Resources::LoadSprite(LookOf(level).sheet, kind), "Default", order);
+            PrefabParts::PlaceSprite(kind, scenery, place, Resources::LoadSprite(LookOf(level).sheet, kind), "Default", order);
         }
         // A flower now and then on the near side.
         if (Scatter(level * 3) > 0.5f)
-            AddSprite("flower", scenery, {at.x - side * 1.0f, at.y - 0.6f}, Resources::LoadSprite(LookOf(level).sheet, "flower"),
+            PrefabParts::PlaceSprite("flower", scenery, {at.x - side * 1.0f, at.y - 0.6f}, Resources::LoadSprite(LookOf(level).sheet, "flower"),
                       "Default", 0);
     }
 }
@@ -169,21 +160,23 @@ void BuildScenery(const Geometry& g, int levels) {
 /// A chapter's gate: a fence across the map with an arch, the next chapter's banner, and the
 /// padlock button that unlocks it for coins.
 GameObject* BuildGate(const Geometry& g, int lastLevel, Transform* content, std::function<void()> unlock) {
+    GameObject* scroll = content->GetComponentInParent<ScrollRect>()->gameObject();
     const int next = PopupFinishLevelController::ChapterOf(lastLevel + 1);
     const float y = g.offset + GateY(lastLevel);
     Transform* gate = GameObject::Create("Gate" + std::to_string(next))->transform();
     auto fence = Resources::LoadSprite(Looks[next - 1].sheet, "fence");
     for (int column = -3; column <= 3; ++column)
-        if (column != 0) AddSprite("Fence", gate, {column * 1.1f, y - 0.15f}, fence, "Default", 1);
-    AddSprite("Banner", gate, {0, y + 0.35f}, Resources::LoadSprite(Looks[next - 1].sheet, "banner"), "Default", 2);
+        if (column != 0) PrefabParts::PlaceSprite("Fence", gate, {column * 1.1f, y - 0.15f}, fence, "Default", 1);
+    PrefabParts::PlaceSprite("Banner", gate, {0, y + 0.35f}, Resources::LoadSprite(Looks[next - 1].sheet, "banner"), "Default", 2);
     UiLabel::Add("ChapterTitle" + std::to_string(next), content, {0.5f, 1}, g.Content({0, y + 0.42f}), {420, 60},
                  Looks[next - 1].title, 34);
 
-    SpriteRenderer* lock = AddSprite("UnlockChapter" + std::to_string(next), nullptr, {2.45f, y + 0.2f},
+    SpriteRenderer* lock = PrefabParts::PlaceSprite("UnlockChapter" + std::to_string(next), nullptr, {2.45f, y + 0.2f},
                                      Resources::LoadSprite("Map/Common", "unlock"), "Level", 10);
     lock->gameObject()->AddComponent<BoxCollider2D>()->SetSize({1.1f, 1.1f});
     auto* button = lock->gameObject()->AddComponent<NonCanvasButton>();
     button->defaultSprite = button->disableSprite = lock->sprite;
+    button->passThrough = Ref<GameObject>(scroll);
     button->highlightSprite = Resources::LoadSprite("Map/Common", "unlock_pressed");
     button->onButtonPress.AddListener(std::move(unlock));
     TweenExt::DOScale(lock->transform(), 1.06f, 0.7f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
@@ -197,12 +190,13 @@ GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
     GameObject* root = GameObject::Create("Level" + std::to_string(level));
     root->transform()->SetPosition(g.World(level));
 
-    SpriteRenderer* face = AddSprite(Settings::MapButton, root->transform(), g.World(level), nullptr, "Level", 5);
+    SpriteRenderer* face = PrefabParts::PlaceSprite(Settings::MapButton, root->transform(), g.World(level), nullptr, "Level", 5);
     face->gameObject()->AddComponent<BoxCollider2D>()->SetSize({1.1f, 1.1f});
     auto* button = face->gameObject()->AddComponent<NonCanvasButton>();
     button->defaultSprite = Resources::LoadSprite(look.sheet, "button");
     button->highlightSprite = Resources::LoadSprite(look.sheet, "button_pressed");
     button->disableSprite = Resources::LoadSprite("Map/Common", "button_locked");
+    button->passThrough = Ref<GameObject>(content->GetComponentInParent<ScrollRect>()->gameObject());
     face->sprite = button->disableSprite;
     button->onButtonPress.AddListener([level] { PopupManager::Instance()->OpenPopupPlayLevel(level); });
 
@@ -211,7 +205,7 @@ GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
     const Vector2 starAt[] = {{-0.42f, 0.5f}, {0, 0.64f}, {0.42f, 0.5f}};
     auto slot = Resources::LoadSprite("Map/Common", "star_slot");
     for (int i = 0; i < 3; ++i) {
-        SpriteRenderer* star = AddSprite(stars[i], face->transform(), g.World(level) + starAt[i], slot, "Level", 7);
+        SpriteRenderer* star = PrefabParts::PlaceSprite(stars[i], face->transform(), g.World(level) + starAt[i], slot, "Level", 7);
         star->transform()->SetAngle((1 - i) * 14.0f);
     }
     // Friends who reached this level, shown by the online client.
@@ -219,7 +213,7 @@ GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
     const Vector2 friendAt[] = {{0.72f, -0.05f}, {0.9f, -0.42f}, {0.56f, -0.62f}};
     auto avatar = Resources::LoadSprite("Map/Common", "avatar");
     for (int i = 0; i < 3; ++i)
-        AddSprite(friends[i], face->transform(), g.World(level) + friendAt[i], avatar, "Level", 8)->gameObject()->SetActive(false);
+        PrefabParts::PlaceSprite(friends[i], face->transform(), g.World(level) + friendAt[i], avatar, "Level", 8)->gameObject()->SetActive(false);
 
     UiLabel::Add("LevelNumber" + std::to_string(level), content, {0.5f, 1}, g.Content(g.World(level) + Vector2{0, 0.09f}),
                  {110, 60}, std::to_string(level), 40);

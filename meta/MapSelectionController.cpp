@@ -102,8 +102,8 @@ void MapSelectionController::SettingLevelBtn() {
             SetStar(button, star, starUI);
     }
 
-    // 4.
-    const int p = played == 0 ? h : played;
+    // 4. Arriving without a level (from the menu) the map goes to the highest level's next one.
+    const int p = played <= 0 ? h : played;
     if (p > ScrollFromLevel && maps->lastLevelPos != Vector2{})
         SetContentY(maps->lastLevelPos.y);
     else

@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace qt {
 
@@ -41,12 +40,14 @@ bool NonCanvasButton::Contains(Vector2 screen) const {
     return bound->bounds().Contains(camera->ScreenToWorldPoint(screen));
 }
 
-bool NonCanvasButton::CoveredByUi(Vector2 screen) {
+bool NonCanvasButton::CoveredByUi(Vector2 screen) const {
     EventSystem* events = EventSystem::current();
     if (!events) return false;
     std::vector<RaycastResult> hits = events->RaycastAll(screen);
     if (hits.empty() || !hits.front().gameObject) return false;
-    return hits.front().gameObject->GetComponentInParent<ScrollRect>() == nullptr;
+    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (passThrough && t->gameObject() == passThrough.get()) return false;
+    return true;
 }
 
 void NonCanvasButton::Update() {

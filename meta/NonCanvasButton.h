@@ -5,8 +5,8 @@
 // enables the buttons of playable levels.
 //
 // The button lies under the screen's UI: a press that lands on a dialog or a screen button belongs
-// to that (only a scroll view's own backdrop lets it through), and a press that moved farther than
-// the drag threshold was the map being dragged, not a click.
+// to that (only the UI named in passThrough, the scroll view the map is dragged with, lets it
+// through), and a press that moved farther than the drag threshold was a drag, not a click.
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
@@ -29,6 +29,8 @@ public:
     UIEvent<> onButtonPress;
     /// Not fired by the button itself; kept for scenes that bind it.
     UIEvent<> onButtonRelease;
+    /// UI over the button that does not take its presses (with everything below it).
+    Ref<GameObject> passThrough;
 
     bool Interactable() const { return _interactable; }
     /// Stores the flag and shows defaultSprite (true) or disableSprite (false), each when set.
@@ -48,8 +50,8 @@ private:
     void Show(const std::shared_ptr<Sprite>& sprite);
     bool Contains(Vector2 screen) const;
 
-    /// The press lands on UI other than a scroll view.
-    static bool CoveredByUi(Vector2 screen);
+    /// The press lands on UI other than passThrough.
+    bool CoveredByUi(Vector2 screen) const;
 
     bool _interactable = false;
     bool isTouchedIn = false;

@@ -67,7 +67,9 @@ void StatsManager::AwakeSingleton() {
 
 void StatsManager::Start() {
     _energyStartSeconds = UserData::Instance().EnergyStartSeconds();
+    // Displays found now show the totals at once, not only after the next scene load.
     FindDisplays();
+    UpdateStats();
     // The countdown is 0 in a new run, so this credits the time passed since the stored interval start.
     OnEnergyChanged(UserData::Instance().Energy());
 }

@@ -11,12 +11,12 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
 #include "meta/MapSelectionController.h"
 #include "meta/NonCanvasButton.h"
 #include "meta/PopupManager.h"
 #include "play/MapManager.h"
 #include "presentation/SoundManager.h"
+#include "tests/meta/PopupScene.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -83,11 +83,7 @@ public:
     /// A tap on a level's button where it shows now.
     void TapLevel(int level) { Tap(OnScreen(Button(level)->transform()->position())); }
     /// A tap on the middle of a UI object.
-    void Press(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
-        Tap((corners[0] + corners[2]) / 2);
-    }
+    void Press(GameObject* go) { PressOn(w, go); }
     void Key(KeyCode key) {
         w.world().input().PressKey(key);
         w.Frames(1);
