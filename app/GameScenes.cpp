@@ -4,6 +4,7 @@
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
 #include "app/MapSelectScene.h"
+#include "app/TutorialScenes.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
@@ -65,11 +66,13 @@ void GameScenes::Register(World& world) {
     });
     world.AddScene(Settings::MapSelectScene, [](const Scene&) {
         EnsureClockKeeper();
-        EnsureScreenLayers();
+        EnsurePersistentManagers();
+        PlaceAppDelegate();
         MapSelectScene::Build(LevelScenes::ShippedLevels());
     });
     RegisterGamePrefabs();
     LevelScenes::Register(world);
+    TutorialScenes::Register(world);
 }
 
 } // namespace qt

@@ -1,4 +1,4 @@
-// The whole road of a new player, twice, through the real scenes and popups: boot, the main menu's
+// The whole road of a new player past the opening tutorial, twice, through the real scenes and popups: boot, the main menu's
 // Play, the map, level 1's button, the play popup, the level played with its stored solution, the
 // finish popup, back on the map, where level 2 is unlocked and pressed by itself, and round again.
 // At the end the record holds both results and the coins they gave, and the map shows them.
@@ -58,6 +58,7 @@ protected:
 TEST_F(RoadTest, LevelsOneAndTwoFromAFreshRecord) {
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
+    UserData::Instance().SetCompleteBeginTutorial(true); // the opening tutorial is a road of its own
     GameScenes::Register(w.world());
     ASSERT_TRUE(w.world().LoadSceneImmediate(0));
     ASSERT_TRUE(InScene("Play"));
