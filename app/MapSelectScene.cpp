@@ -60,8 +60,8 @@ struct ChapterLook {
 };
 const ChapterLook Looks[] = {
     {"Map/Chapter1", "第一章  春日草原", Color::Hex(0x9fd76a), Color::Hex(0xffe46b)},
-    {"Map/Chapter2", "第二章  秋叶森林", Color::Hex(0xe9b86a), Color::Hex(0xff8a3d)},
-    {"Map/Chapter3", "第三章  霜夜紫谷", Color::Hex(0xb9c3ea), Color::Hex(0xc9a6ff)},
+    {"Map/Chapter2", "第二章  石板庭院", Color::Hex(0xd8c9a3), Color::Hex(0xffb347)},
+    {"Map/Chapter3", "第三章  海边沙滩", Color::Hex(0xf1dfa8), Color::Hex(0x4fc3f7)},
 };
 const ChapterLook& LookOf(int level) { return Looks[PopupFinishLevelController::ChapterOf(level) - 1]; }
 
@@ -157,9 +157,13 @@ void BuildScenery(const Geometry& g, int levels) {
     }
 }
 
-/// A chapter's gate: a fence across the map with an arch, the next chapter's banner, and the
-/// padlock button that unlocks it for coins.
-GameObject* BuildGate(const Geometry& g, int lastLevel, Transform* content, std::function<void()> unlock) {
+/// A chapter's gate: a fence across the map, the next chapter's banner, and the padlock button
+/// that unlocks it for coins, with its price.
+struct Gate {
+    GameObject* button;
+    GameObject* price;
+};
+Gate BuildGate(const Geometry& g, int lastLevel, Transform* content, std::function<void()> unlock) {
     GameObject* scroll = content->GetComponentInParent<ScrollRect>()->gameObject();
     const int next = PopupFinishLevelController::ChapterOf(lastLevel + 1);
     const float y = g.offset + GateY(lastLevel);
@@ -180,9 +184,9 @@ GameObject* BuildGate(const Geometry& g, int lastLevel, Transform* content, std:
     button->highlightSprite = Resources::LoadSprite("Map/Common", "unlock_pressed");
     button->onButtonPress.AddListener(std::move(unlock));
     TweenExt::DOScale(lock->transform(), 1.06f, 0.7f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-    UiLabel::Add("UnlockPrice" + std::to_string(next), content, {0.5f, 1}, g.Content({2.45f, y - 0.42f}), {160, 40},
-                 std::to_string(Settings::UnlockChapterPrice), 28);
-    return lock->gameObject();
+    Text* price = UiLabel::Add("UnlockPrice" + std::to_string(next), content, {0.5f, 1}, g.Content({2.45f, y - 0.42f}),
+                               {160, 40}, std::to_string(Settings::UnlockChapterPrice), 28);
+    return {lock->gameObject(), price->gameObject()};
 }
 
 GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
@@ -346,14 +350,20 @@ void MapSelectScene::Build(const std::vector<int>& shipped) {
     for (int level = 1; level <= levels; ++level)
         map->_mapsBtnList.emplace_back(BuildLevelButton(g, level, content->transform()));
     Ref<MapSelectionController> controller(map);
-    if (levels > Settings::Chapter2Level)
-        map->unlockChapter2 = Ref<GameObject>(BuildGate(g, Settings::Chapter2Level, content->transform(), [controller] {
+    if (levels > Settings::Chapter2Level) {
+        const Gate gate = BuildGate(g, Settings::Chapter2Level, content->transform(), [controller] {
             if (controller) controller->UnlockChapter2();
-        }));
-    if (levels > Settings::Chapter3Level)
-        map->unlockChapter3 = Ref<GameObject>(BuildGate(g, Settings::Chapter3Level, content->transform(), [controller] {
+        });
+        map->unlockChapter2 = Ref<GameObject>(gate.button);
+        map->unlockChapter2Price = Ref<GameObject>(gate.price);
+    }
+    if (levels > Settings::Chapter3Level) {
+        const Gate gate = BuildGate(g, Settings::Chapter3Level, content->transform(), [controller] {
             if (controller) controller->UnlockChapter3();
-        }));
+        });
+        map->unlockChapter3 = Ref<GameObject>(gate.button);
+        map->unlockChapter3Price = Ref<GameObject>(gate.price);
+    }
 
     map->starUI = Resources::LoadSprite("Map/Common", "star");
     map->starMapSelectionEffect = StarEffect;

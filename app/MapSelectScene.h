@@ -1,9 +1,9 @@
 #pragma once
-// The map scene "MapSelect": a long vertical map through three chapter regions (a spring meadow
-// for levels 1–25, an autumn wood for 26–50, a frosty twilight from 51), one sprite button per
-// shipped level along a winding trail, the chapter gates with their unlock buttons, and the
-// screen's bars: energy and its countdown, coins, stars, settings, skins, statistics and the
-// leaderboard.
+// The map scene "MapSelect": a long vertical map through three chapter regions in the looks of
+// their levels (the hedged meadow for levels 1–25, the stone courtyard for 26–50, the sandbank by
+// the water from 51), one sprite button per shipped level along a winding trail, the chapter
+// gates with their unlock buttons, and the screen's bars: energy and its countdown, coins, stars,
+// settings, skins, statistics and the leaderboard.
 
 #include <vector>
 

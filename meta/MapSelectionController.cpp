@@ -78,6 +78,7 @@ void MapSelectionController::SettingLevelBtn() {
         _passedLevels = 0;
         if (NonCanvasButton* first = MapButtonOf(1)) first->SetInteractable(true);
         if (unlockChapter3) unlockChapter3->SetActive(false);
+        ShowPrices();
         return;
     }
     // 2.
@@ -129,11 +130,19 @@ void MapSelectionController::SettingLevelBtn() {
     for (const Ref<GameObject>& chapter : {unlockChapter2, unlockChapter3})
         if (auto* button = chapter ? chapter->GetComponent<NonCanvasButton>() : nullptr)
             button->SetInteractable(chapter->activeSelf());
+    ShowPrices();
 
     // 7-9.
     maps->currentLevelPlayed = -1;
     CompleteTutorials(h);
     user.Save();
+}
+
+void MapSelectionController::ShowPrices() {
+    const std::pair<Ref<GameObject>, Ref<GameObject>> pairs[] = {{unlockChapter2, unlockChapter2Price},
+                                                                  {unlockChapter3, unlockChapter3Price}};
+    for (const auto& [button, price] : pairs)
+        if (button && price) price->SetActive(button->activeSelf());
 }
 
 void MapSelectionController::CompleteTutorials(int h) {

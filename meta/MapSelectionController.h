@@ -58,8 +58,9 @@ public:
     Ref<ScrollRect> mapScroll;
     /// The lit star put on a button's star slots.
     std::shared_ptr<Sprite> starUI;
-    /// The chapter unlock buttons (sprite buttons).
+    /// The chapter unlock buttons (sprite buttons), and the prices written by them, shown with them.
     Ref<GameObject> unlockChapter2, unlockChapter3;
+    Ref<GameObject> unlockChapter2Price, unlockChapter3Price;
     /// Template of the burst where a star lights up.
     std::string starMapSelectionEffect;
     /// One object per level; element i is level i + 1, with its sprite button as child "MapButton".
@@ -116,6 +117,7 @@ private:
                           int hightestLevel);
     void UnlockChapter(int chapter);
     void SetContentY(float y);
+    void ShowPrices();
     void CompleteTutorials(int hightestLevel);
 
     int _passedLevels = 0;

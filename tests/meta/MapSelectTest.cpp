@@ -197,6 +197,8 @@ TEST(MapSelectTest, TheChapterUnlockButtonsFollowTheHighestLevel) {
         s.Open();
         EXPECT_EQ(s.map->unlockChapter2->activeSelf(), c.chapter2);
         EXPECT_EQ(s.map->unlockChapter3->activeSelf(), c.chapter3);
+        EXPECT_EQ(s.map->unlockChapter2Price->activeSelf(), c.chapter2) << "the price shows with its button";
+        EXPECT_EQ(s.map->unlockChapter3Price->activeSelf(), c.chapter3);
         EXPECT_EQ(static_cast<int>(s.Playable().size()), c.hightest + 1);
     }
 }
