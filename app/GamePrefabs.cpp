@@ -2,6 +2,7 @@
 
 #include "app/FadePanelLayer.h"
 #include "app/LeaderboardPopups.h"
+#include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
 #include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
@@ -19,6 +20,7 @@ void RegisterGamePrefabs() {
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
     RegisterBoosterPrefabs();
+    MapSelectScene::RegisterPrefabs();
     PopupLayer::Register();
     LeaderboardPopups::Register();
     FadePanelLayer::Register();

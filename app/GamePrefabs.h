@@ -3,7 +3,7 @@
 
 namespace qt {
 
-/// Fills the prefab registry with the snake, level object, obstacle, monster and HUD templates, the popup layer and the scene fader.
+/// Fills the prefab registry with the snake, level object, obstacle, monster, HUD and map effect templates, the popup layer and the scene fader.
 void RegisterGamePrefabs();
 
 } // namespace qt

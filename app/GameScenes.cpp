@@ -3,10 +3,12 @@
 #include "app/GamePrefabs.h"
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
+#include "app/MapSelectScene.h"
 #include "app/TutorialScenes.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
+#include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/timescale/Timekeeper.h"
@@ -63,6 +65,12 @@ void GameScenes::Register(World& world) {
         EnsurePersistentManagers();
         PlaceAppDelegate();
         MainMenuScene::Build();
+    });
+    world.AddScene(Settings::MapSelectScene, [](const Scene&) {
+        EnsureClockKeeper();
+        EnsurePersistentManagers();
+        PlaceAppDelegate();
+        MapSelectScene::Build(LevelScenes::ShippedLevels());
     });
     RegisterGamePrefabs();
     LevelScenes::Register(world);

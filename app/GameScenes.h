@@ -1,5 +1,5 @@
 #pragma once
-// The game's scene list: build index 0 is the boot scene, 1 the main menu.
+// The game's scene list: build index 0 is the boot scene, 1 the main menu, 2 the map, then the levels.
 
 namespace qt {
 

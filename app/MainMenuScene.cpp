@@ -2,6 +2,7 @@
 
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
+#include "app/prefabs/PrefabParts.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -33,16 +34,6 @@ constexpr int HedgeRows = 39;        // the visible height, 11.56 units, in cell
 constexpr float SnakeScale = 1.5f;   // the menu's snake is drawn larger than in a level
 constexpr float SnakeStep = 0.36f;   // closer than in a level, so the tapered tail stays joined
 
-SpriteRenderer* AddSprite(const std::string& name, Transform* parent, Vector2 position,
-                          std::shared_ptr<Sprite> sprite, const char* layer, int order = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(position);
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = layer;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 /// The lawn of the levels, fenced by hedges along the screen's edges.
 void BuildLawn() {
@@ -51,7 +42,7 @@ void BuildLawn() {
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 11; ++column) {
             Vector2 at{(column - 5) * GroundTile, (row - 9.5f) * GroundTile};
-            AddSprite("GroundTile", lawn, at, ground, "Background")->transform()->SetLocalScale(1.02f);
+            PrefabParts::PlaceSprite("GroundTile", lawn, at, ground, "Background")->transform()->SetLocalScale(1.02f);
         }
     auto hedge = Resources::LoadSprite("Level/Tiles", "wall_hedge");
     for (int row = 0; row < HedgeRows; ++row)
@@ -59,13 +50,13 @@ void BuildLawn() {
             const bool edge = row == 0 || row == HedgeRows - 1 || column == 0 || column == HedgeColumns - 1;
             if (!edge) continue;
             Vector2 at{(column - (HedgeColumns - 1) / 2.0f) * Cell, (row - (HedgeRows - 1) / 2.0f) * Cell};
-            AddSprite("Hedge", lawn, at, hedge, "Level");
+            PrefabParts::PlaceSprite("Hedge", lawn, at, hedge, "Level");
         }
 }
 
 /// A pickup lying on the lawn, gently pulsing as in the levels.
 void AddPickup(const char* picture, Vector2 at, float pulse, float seconds) {
-    SpriteRenderer* pickup = AddSprite(picture, nullptr, at, Resources::LoadSprite("Level/Props", picture), "Level", 2);
+    SpriteRenderer* pickup = PrefabParts::PlaceSprite(picture, nullptr, at, Resources::LoadSprite("Level/Props", picture), "Level", 2);
     TweenExt::DOScale(pickup->transform(), pulse, seconds)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
 }
 
@@ -87,7 +78,7 @@ void BuildSnake() {
     const int count = static_cast<int>(pieces.size());
     for (int i = 0; i < count; ++i) {
         const bool tail = i == 0, head = i == count - 1;
-        SpriteRenderer* piece = AddSprite(head ? "Head" : "Body", snake, pieces[i].at,
+        SpriteRenderer* piece = PrefabParts::PlaceSprite(head ? "Head" : "Body", snake, pieces[i].at,
                                           skin(tail ? "duoi" : head ? "dau" : "than"), "Snake", head ? 3 : 1);
         // The body tapers to 0.7 at the tail, as the player's snake does.
         const float taper = head ? 1 : 0.7f + 0.3f * i / (count - 1);

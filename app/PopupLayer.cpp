@@ -5,6 +5,7 @@
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
 #include "core/Settings.h"
+#include "core/StringConstrain.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
 #include "engine/animation/Animator.h"
@@ -26,6 +27,7 @@
 #include "meta/PopupPlayLevelController.h"
 #include "online/PopupLevelRankings.h"
 #include "meta/PopupShowAdsComplete.h"
+#include "meta/PopupSuggestEnergyController.h"
 #include "meta/PopupSuggestScoin.h"
 #include "meta/PopupToolkitConfirm.h"
 #include "meta/PopupToolkitHelp.h"
@@ -84,6 +86,27 @@ void BuildPlayLevel(Transform* layer) {
         popup->PlayBtn();
     });
     TweenExt::DOScale(play->transform(), 1.05f, 0.6f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    // What a start costs, on the button's corner.
+    UIImage* cost = W::Image("EnergyCost", play->transform(), {1, 1}, {-18, -14}, {96, 56}, W::Art("Map/Common", "badge"));
+    W::Image("Bolt", cost->transform(), {0.5f, 0.5f}, {-18, 0}, {34, 42}, W::Art("Map/Common", "energy"));
+    UiLabel::Add("Cost", cost->transform(), {0.5f, 0.5f}, {16, 2}, {50, 44},
+                 "-" + std::to_string(PopupPlayLevelController::EnergyCost), 30);
+}
+
+void BuildSuggestEnergy(Transform* layer) {
+    W::Frame frame = W::Build(layer, Settings::PopupSuggestEnergy, {600, 640}, StringConstrain::BuyEnergyTitle);
+    auto* popup = frame.root->gameObject()->AddComponent<PopupSuggestEnergyController>();
+    popup->title = Ref<Text>(frame.title);
+    Transform* body = frame.body;
+    W::CloseButton(body, Call(popup, &PopupSuggestEnergyController::ClosePopup));
+    W::Image("Glow", body, {0.5f, 0.5f}, {0, 130}, {300, 300}, W::Art("UI/Menu", "glow"));
+    UIImage* bolt = W::Image("Energy", body, {0.5f, 0.5f}, {0, 130}, {120, 150}, W::Art("Map/Common", "energy"));
+    TweenExt::DOScale(bolt->transform(), 1.08f, 0.8f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    popup->suggestEnergyText = Ref<Text>(W::Message("Message", body, {0, -10}, {480, 110}, "", 34));
+    W::LabelButton("WatchVideoButton", body, {0, -130}, {400, 100}, "button_green", "UI/Popup", "icon_video", "看视频",
+                   Call(popup, &PopupSuggestEnergyController::WatchVideo));
+    W::LabelButton("AskFriendButton", body, {0, -240}, {400, 100}, "button_orange", "UI/Popup", "icon_friend",
+                   "求助好友", Call(popup, &PopupSuggestEnergyController::AskFriendBtn));
 }
 
 void BuildFinishLevel(Transform* layer) {
@@ -269,6 +292,7 @@ void BuildLayer(GameObject& root) {
     MetaPopupLayer::Build(layer);
     BuildPlayLevel(layer);
     BuildFinishLevel(layer);
+    BuildSuggestEnergy(layer);
     BuildSuggestScoin(layer);
     BuildToolkitConfirm(layer);
     BuildToolkitHelp(layer);

@@ -1,5 +1,6 @@
 #include "core/StringConstrain.h"
 
+#include <random>
 #include <vector>
 
 namespace qt {
@@ -37,6 +38,12 @@ std::string StringConstrain::SkinInsufficientMsgFormat(int value) { return Forma
 std::string StringConstrain::UnlockMapInsufficientMsgFormat(int value) { return Format(UnlockMapInsufficientMsg, {std::to_string(value)}); }
 std::string StringConstrain::ShowAdsRewardMsgFormat(int value, const std::string& type) {
     return Format(ShowAdsRewardMsg, {std::to_string(value), type});
+}
+
+const char* StringConstrain::Pick(std::span<const char* const> messages) {
+    if (messages.empty()) return "";
+    static std::minstd_rand random{std::random_device{}()};
+    return messages[std::uniform_int_distribution<std::size_t>(0, messages.size() - 1)(random)];
 }
 
 } // namespace qt

@@ -2,6 +2,7 @@
 // The message texts the player reads, and the functions that fill their placeholders.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ struct StringConstrain {
 
     /// Composite formatting: "{0}", "{1}" … replaced by the arguments in order.
     static std::string Format(std::string_view pattern, std::initializer_list<std::string> args);
+    /// One of the messages, drawn at random (a popup's wording); "" when there is none.
+    static const char* Pick(std::span<const char* const> messages);
 };
 
 } // namespace qt

@@ -11,6 +11,7 @@ void InputState::MoveTouch(int fingerId, Vector2 position) { queue_.push_back({E
 void InputState::ReleaseTouch(int fingerId, Vector2 position) { queue_.push_back({Event::Release, fingerId, position, KeyCode::None}); }
 void InputState::PressKey(KeyCode key) { queue_.push_back({Event::KeyPress, 0, {}, key}); }
 void InputState::ReleaseKey(KeyCode key) { queue_.push_back({Event::KeyRelease, 0, {}, key}); }
+void InputState::Scroll(Vector2 delta) { queue_.push_back({Event::Wheel, 0, delta, KeyCode::None}); }
 void InputState::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -25,6 +26,7 @@ void InputState::BeginFrame() {
     }
     down_.clear();
     up_.clear();
+    scrollDelta_ = {};
 
     std::vector<Event> deferred;
     for (const Event& e : queue_) {
@@ -55,6 +57,7 @@ void InputState::BeginFrame() {
         case Event::KeyRelease:
             if (held_.erase(e.key)) up_.insert(e.key);
             break;
+        case Event::Wheel: scrollDelta_ += e.position; break;
         }
     }
     queue_ = std::move(deferred);
@@ -98,6 +101,7 @@ Vector2 Input::mousePosition() {
 bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
+Vector2 Input::mouseScrollDelta() { return State().scrollDelta(); }
 
 int Screen::width() { return State().screenWidth(); }
 int Screen::height() { return State().screenHeight(); }

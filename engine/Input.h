@@ -42,6 +42,8 @@ public:
     void ReleaseTouch(int fingerId, Vector2 position);
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
+    /// The mouse wheel turned by `delta` notches (positive: away from the player, scrolling up).
+    void Scroll(Vector2 delta);
     void SetScreenSize(int width, int height);
 
     /// Applies the queued events and advances phases; called by the world at the start of a frame.
@@ -52,12 +54,13 @@ public:
     bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
     bool GetKeyDown(KeyCode key) const { return down_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
+    Vector2 scrollDelta() const { return scrollDelta_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
 private:
     struct Event {
-        enum Kind { Press, Move, Release, KeyPress, KeyRelease } kind;
+        enum Kind { Press, Move, Release, KeyPress, KeyRelease, Wheel } kind;
         int fingerId;
         Vector2 position;
         KeyCode key;
@@ -65,6 +68,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Touch> touches_;
     std::set<KeyCode> held_, down_, up_;
+    Vector2 scrollDelta_;
     int screenWidth_ = 750;
     int screenHeight_ = 1334;
 };
@@ -82,6 +86,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Notches the mouse wheel turned this frame (y positive: scrolling up).
+    static Vector2 mouseScrollDelta();
 };
 
 /// The logical screen size.

@@ -3,6 +3,10 @@
 // it watches touch 0 (the mouse) itself, lights up while pressed inside its collider's bounds and
 // fires when released inside after a press that began inside. It starts switched off; the map
 // enables the buttons of playable levels.
+//
+// The button lies under the screen's UI: a press that lands on a dialog or a screen button belongs
+// to that (only the UI named in passThrough, the scroll view the map is dragged with, lets it
+// through), and a press that moved farther than the drag threshold was a drag, not a click.
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
@@ -25,6 +29,8 @@ public:
     UIEvent<> onButtonPress;
     /// Not fired by the button itself; kept for scenes that bind it.
     UIEvent<> onButtonRelease;
+    /// UI over the button that does not take its presses (with everything below it).
+    Ref<GameObject> passThrough;
 
     bool Interactable() const { return _interactable; }
     /// Stores the flag and shows defaultSprite (true) or disableSprite (false), each when set.
@@ -44,8 +50,12 @@ private:
     void Show(const std::shared_ptr<Sprite>& sprite);
     bool Contains(Vector2 screen) const;
 
+    /// The press lands on UI other than passThrough.
+    bool CoveredByUi(Vector2 screen) const;
+
     bool _interactable = false;
     bool isTouchedIn = false;
+    Vector2 pressedAt_;
     Ref<SpriteRenderer> renderer_;
 };
 

@@ -128,7 +128,7 @@ void PopupFinishLevelController::Update() {
 
 void PopupFinishLevelController::NextLevelBtn() {
     if (!TakeClick()) return;
-    FadePanel::Instance()->LoadLevel(FadePanel::SceneOr(Settings::MapSelectScene, FadePanel::MainMenuScene));
+    FadePanel::Instance()->LoadLevel(Settings::MapSelectScene);
     DeactivePopupAnim(gameObject());
     SoundManager::Instance()->PlaySound(SoundID::ButtonChangeScene, SoundType::Replace);
 }

@@ -14,6 +14,7 @@
 #include "meta/PopupNotification.h"
 #include "meta/PopupNotificationConfirm.h"
 #include "meta/PopupPlayLevelController.h"
+#include "meta/PopupSuggestEnergyController.h"
 #include "meta/PopupSuggestScoin.h"
 #include "meta/PopupToolkitConfirm.h"
 #include "meta/PopupToolkitHelp.h"
@@ -73,7 +74,10 @@ void PopupManager::OpenPopupPlayLevel(int level) {
 
 void PopupManager::OpenPopupFinishLevel() { Show(popupFinishLevel, Settings::PopupFinishLevel); }
 
-void PopupManager::OpenPopupSuggestEnergy(bool /*isBuy*/) { Show(popupSuggestEnergy, Settings::PopupSuggestEnergy); }
+void PopupManager::OpenPopupSuggestEnergy(bool isBuy) {
+    if (auto* popup = Content<PopupSuggestEnergyController>(popupSuggestEnergy)) popup->SetText(isBuy);
+    Show(popupSuggestEnergy, Settings::PopupSuggestEnergy);
+}
 
 void PopupManager::OpenPopupSuggestScoin(int value, bool isBuy, InsufficientType type) {
     if (auto* popup = Content<PopupSuggestScoin>(popupSuggestScoin)) popup->SetText(value, isBuy, type);

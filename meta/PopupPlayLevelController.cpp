@@ -2,9 +2,12 @@
 
 #include "core/LevelEntry.h"
 #include "core/Settings.h"
+#include "core/UserData.h"
 #include "engine/ui/Text.h"
+#include "meta/PopupManager.h"
 #include "meta/StarUIs.h"
 #include "play/MapManager.h"
+#include "play/StatsManager.h"
 #include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
 
@@ -23,7 +26,13 @@ void PopupPlayLevelController::SetLevelText(int level) {
 }
 
 void PopupPlayLevelController::PlayBtn() {
-    if (!TakeClick()) return;
+    if (isBtnClicked) return;
+    if (UserData::Instance().Energy() < EnergyCost) {
+        PopupManager::Instance()->OpenPopupSuggestEnergy(false);
+        return;
+    }
+    TakeClick();
+    StatsManager::Instance()->DescreaseEnergy();
     FadePanel::Instance()->LoadLevel(Settings::LevelScene + std::to_string(_currentLevel));
     MapManager* maps = MapManager::Instance();
     maps->currentLevelPlayed = _currentLevel;

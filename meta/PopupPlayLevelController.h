@@ -1,6 +1,7 @@
 #pragma once
 // The play popup of a level button: the level's number, its best score and stars, and Play,
-// which starts the level through the fade panel.
+// which starts the level through the fade panel. Starting a level costs one energy (a won level
+// gives it back); without energy, Play offers the energy popup instead.
 
 #include "engine/Object.h"
 #include "meta/PopupAnim.h"
@@ -11,6 +12,9 @@ class Text;
 
 class PopupPlayLevelController : public PopupAnim {
 public:
+    /// Energy a start of a level takes.
+    static constexpr int EnergyCost = 1;
+
     Ref<Text> _levelText;
     /// Holds the star pictures "StarUI1" to "StarUI3".
     Ref<GameObject> starUIs;
@@ -21,7 +25,8 @@ public:
     int currentLevel() const { return _currentLevel; }
     /// "关卡 N", and the level's stored score and stars (0 and none without an entry).
     void SetLevelText(int level);
-    /// Loads "Level" + N through the fade panel, remembering the level and its stars.
+    /// Spends the energy and loads "Level" + N through the fade panel, remembering the level and
+    /// its stars; without enough energy opens the energy popup and stays.
     void PlayBtn();
     /// Once: closes. Also the back key.
     void CloseBtn();

@@ -12,17 +12,8 @@
 #include "play/GUIController.h"
 #include "presentation/SoundManager.h"
 
-#include <random>
 
 namespace qt {
-
-namespace {
-template <std::size_t N>
-const char* Pick(const std::array<const char*, N>& messages) {
-    static std::minstd_rand random{std::random_device{}()};
-    return messages[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
-}
-} // namespace
 
 void PopupSuggestScoin::SetText(int value, bool isBuy, InsufficientType type) {
     _isBuy = isBuy;
@@ -30,7 +21,7 @@ void PopupSuggestScoin::SetText(int value, bool isBuy, InsufficientType type) {
     isBtnClicked = false;
     if (isBuy) {
         if (title) title->text = StringConstrain::BuyScoinTitle;
-        if (messageText) messageText->text = Pick(StringConstrain::BuyScoinMsg);
+        if (messageText) messageText->text = StringConstrain::Pick(StringConstrain::BuyScoinMsg);
         Analytics::Instance()->LogEvent(Analytics::Popup, Analytics::PopupTypeBuyCoin, "Open");
         return;
     }

@@ -20,11 +20,12 @@ void PlayGUIController::Start() { SoundManager::Instance()->PlayMusic(SoundID::M
 void PlayGUIController::Play() {
     std::string scene = Settings::MapSelectScene;
     if (!UserData::Instance().CompleteBeginTutorial()) {
-        scene = BeginnerTutorialScene;
-        GameState::isJoinNewer = true;
+        scene = FadePanel::SceneOr(BeginnerTutorialScene, Settings::MapSelectScene);
+        // A new player is sent into the opening tutorial, when there is one.
+        GameState::isJoinNewer = scene == BeginnerTutorialScene;
     }
     SoundManager::Instance()->PlaySound(SoundID::ButtonChangeScene, SoundType::Replace);
-    FadePanel::Instance()->LoadLevel(FadePanel::SceneOr(scene, StandInScene));
+    FadePanel::Instance()->LoadLevel(scene);
 }
 
 void PlayGUIController::Pacricy() {

@@ -9,10 +9,8 @@ class PlayGUIController : public Behaviour {
 public:
     /// The first scene of the beginner tutorial.
     static constexpr const char* BeginnerTutorialScene = "Tutorial1";
-    /// Played instead while the scene the button leads to is not in the game yet.
-    static constexpr const char* StandInScene = "Level1";
-
-    /// The play button: to the map once the beginner tutorial is complete, to its first scene before.
+    /// The play button: to the map once the beginner tutorial is complete, to its first scene
+    /// before (to the map too, with a log line, while the game has no tutorial scenes).
     void Play();
     /// The privacy-policy link.
     void Pacricy();

@@ -67,7 +67,9 @@ void StatsManager::AwakeSingleton() {
 
 void StatsManager::Start() {
     _energyStartSeconds = UserData::Instance().EnergyStartSeconds();
+    // Displays found now show the totals at once, not only after the next scene load.
     FindDisplays();
+    UpdateStats();
     // The countdown is 0 in a new run, so this credits the time passed since the stored interval start.
     OnEnergyChanged(UserData::Instance().Energy());
 }
@@ -165,6 +167,16 @@ void StatsManager::OnEnergyChanged(int energy) {
         ApplyCountdown(countdown);
     }
     UserData::Instance().Save();
+}
+
+float StatsManager::EnergySecondsLeft() const {
+    if (UserData::Instance().Energy() >= Settings::MaxEnergy || _energyStartSeconds <= 0) return 0;
+    return std::max(0.0f, Settings::EnergyDelayTime - static_cast<float>(Now() - _energyStartSeconds));
+}
+
+void StatsManager::RecheckEnergy() {
+    _energyCountdown = 0;
+    OnEnergyChanged(UserData::Instance().Energy());
 }
 
 void StatsManager::ApplyCountdown(float countdown) {

@@ -50,6 +50,11 @@ public:
     void OnEnergyChanged(int energy);
     /// Seconds left until the next unit, as last computed; 0 in each run until the first evaluation.
     static float EnergyCountdown() { return _energyCountdown; }
+    /// Seconds until the next unit by the clock now, 0 at full energy or when it is due: the live
+    /// countdown a display shows.
+    float EnergySecondsLeft() const;
+    /// A display's countdown reached 0: evaluates the clock again, which credits the unit now due.
+    void RecheckEnergy();
 
 protected:
     void AwakeSingleton() override;

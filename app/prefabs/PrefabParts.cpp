@@ -21,4 +21,11 @@ SpriteRenderer* PrefabParts::AddSprite(GameObject& object, std::shared_ptr<Sprit
     return renderer;
 }
 
+SpriteRenderer* PrefabParts::PlaceSprite(const std::string& name, Transform* parent, Vector2 position,
+                                         std::shared_ptr<Sprite> sprite, const std::string& layer, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(position);
+    return AddSprite(*go, std::move(sprite), layer, order);
+}
+
 } // namespace qt

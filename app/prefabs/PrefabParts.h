@@ -12,6 +12,7 @@ namespace qt {
 
 class GameObject;
 class SpriteRenderer;
+class Transform;
 
 struct PrefabParts {
     /// A new child of `parent` at `localPosition`.
@@ -19,6 +20,9 @@ struct PrefabParts {
     /// A sprite renderer on `object`, drawn on `layer` at `order`, tinted `color`.
     static SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, const std::string& layer,
                                      int order, Color color = Color::white());
+    /// A new object under `parent` (none: a root) at a world position, showing `sprite` on `layer`.
+    static SpriteRenderer* PlaceSprite(const std::string& name, Transform* parent, Vector2 position,
+                                       std::shared_ptr<Sprite> sprite, const std::string& layer, int order = 0);
 };
 
 } // namespace qt

@@ -49,6 +49,7 @@ bool HeadlessBackend::PumpEvents(World& world) {
         case ScriptedInput::Kind::Down: input.PressTouch(e.fingerId, e.position); break;
         case ScriptedInput::Kind::Move: input.MoveTouch(e.fingerId, e.position); break;
         case ScriptedInput::Kind::Up: input.ReleaseTouch(e.fingerId, e.position); break;
+        case ScriptedInput::Kind::Wheel: input.Scroll(e.position); break;
         case ScriptedInput::Kind::Key:
             input.PressKey(e.key);
             input.ReleaseKey(e.key);

@@ -24,6 +24,7 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
     static const std::map<std::string, ScriptedInput::Kind> kinds = {
         {"tap", ScriptedInput::Kind::Tap},   {"down", ScriptedInput::Kind::Down},
         {"move", ScriptedInput::Kind::Move}, {"up", ScriptedInput::Kind::Up},
+        {"wheel", ScriptedInput::Kind::Wheel},
         {"key", ScriptedInput::Kind::Key},   {"keydown", ScriptedInput::Kind::KeyDown},
         {"keyup", ScriptedInput::Kind::KeyUp}, {"pause", ScriptedInput::Kind::Pause},
         {"resume", ScriptedInput::Kind::Resume}, {"quit", ScriptedInput::Kind::Quit}};
@@ -65,6 +66,13 @@ std::optional<std::vector<ScriptedInput>> ParseTapScript(const std::string& text
             if (word.size() <= next) return fail("missing key name");
             event.key = KeyFromName(word[next]);
             if (event.key == KeyCode::None) return fail("unknown key '" + word[next] + "'");
+            ++next;
+        } else if (event.kind == Kind::Wheel) {
+            double notches = 0;
+            if (word.size() <= next) return fail("missing wheel notches");
+            if (!read(word[next], -MaxScriptPixels, MaxScriptPixels, notches))
+                return fail("wheel '" + word[next] + "' is not a number of notches");
+            event.position = {0, static_cast<float>(notches)};
             ++next;
         } else if (!applicationEvent) {
             event.position = {375, 667}; // a tap without coordinates lands mid-screen

@@ -15,9 +15,10 @@ namespace qt {
 struct ScriptedInput {
     /// Pause and Resume send OnApplicationPause(true / false), as the platform does when the game
     /// goes to the background and back; Quit asks the application to quit after that frame.
-    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Pause, Resume, Quit };
+    enum class Kind { Tap, Down, Move, Up, Wheel, Key, KeyDown, KeyUp, Pause, Resume, Quit };
     double time = 0;
     Kind kind = Kind::Tap;
+    /// Where a touch happens, or the notches a Wheel turns (y positive: scrolling up).
     Vector2 position;
     int fingerId = 0;
     KeyCode key = KeyCode::None;

@@ -140,6 +140,11 @@ bool SdlBackend::PumpEvents(World& world) {
             mouseDown_ = false;
             input.ReleaseTouch(0, canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.Scroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+            break;
+        }
         case SDL_FINGERDOWN: input.PressTouch(FingerFor(e.tfinger.fingerId, true), fingerPoint(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERMOTION:
             if (int id = FingerFor(e.tfinger.fingerId, false); id > 0) input.MoveTouch(id, fingerPoint(e.tfinger.x, e.tfinger.y));

@@ -147,20 +147,20 @@ TEST_F(FinishPopupTest, LeavingBeforeTheCountEndsStillCreditsTheWholeReward) {
     EXPECT_EQ(Earned(), 115);
 }
 
-TEST_F(FinishPopupTest, NextOrTheBackKeyGoesToTheMainMenuWhileThereIsNoMapAndSaysSo) {
-    s.w.world().AddScene("Play", nullptr);
+TEST_F(FinishPopupTest, NextOrTheBackKeyGoesBackToTheMapOnce) {
+    int loads = 0;
+    s.w.world().AddScene("MapSelect", [&loads](const Scene&) { ++loads; });
     Win(2, 3, 3);
     s.w.Seconds(2.0);
     s.Back();
     s.w.Seconds(0.6);
     EXPECT_TRUE(popup->activeSelf()) << "the back key waits for the count";
     s.w.Seconds(1.6);
-    test::LogCapture log;
     s.Back();
     s.Press(popup, "NextButton");
-    EXPECT_TRUE(log.Contains("no scene 'MapSelect' yet; Play stands in"));
     s.w.Seconds(0.6);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Play");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MapSelect");
+    EXPECT_EQ(loads, 1);
     EXPECT_FALSE(popup->activeSelf());
 }
 
@@ -366,10 +366,10 @@ TEST(WonLevelTest, TheSolutionOfLevelTwoEndsOnTheFinishPopupThatCreditsTheFoodAn
     EXPECT_EQ(UserData::Instance().Energy(), Settings::MaxEnergy);
     ASSERT_NE(MapManager::Instance()->FindLevel(2), nullptr) << "the result is recorded";
 
-    // On to the map, which the main menu stands in for while there is none.
+    // On to the map.
     test::PressOn(w, Global::FindChild(popup, "NextButton"));
     w.Seconds(1.0);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Play");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MapSelect");
     EXPECT_TRUE(popups->OpenPopupNames().empty());
     EXPECT_EQ(UserData::Instance().EarnScoin(), eaten) << "credited once";
 }

@@ -34,6 +34,7 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
         {&s.popups->popupPlayLevel, "MenuPlayLevel"},
         {&s.popups->popupFinishLevel, "MenuFinishLevel"},
         {&s.popups->popupSuggestScoin, "MenuSuggestScoin"},
+        {&s.popups->popupSuggestEnergy, "MenuSuggestEnergy"},
         {&s.popups->popupNotificationConfirm, "MenuNotificationConfirm"},
         {&s.popups->popupNotification, "MenuNotification"},
         {&s.popups->popupToolkitConfirm, "MenuToolkitConfirm"},
@@ -56,8 +57,8 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
 
     // A popup of later work opens nothing, and says so.
     test::LogCapture log;
-    s.popups->OpenPopupSuggestEnergy(false);
-    EXPECT_TRUE(log.Contains("no popup 'MenuSuggestEnergy'"));
+    s.popups->OpenEvaluate();
+    EXPECT_TRUE(log.Contains("no popup 'MenuEvaluate'"));
 }
 
 TEST(PopupManagerTest, APopupPopsUpOverADimmedBackgroundAndShrinksAwayOnClose) {

@@ -70,16 +70,16 @@ TEST(MainMenuTest, TheBootSceneOpensTheMenuAfterHalfASecond) {
 TEST(MainMenuTest, PlayLeadsToTheTutorialUntilItIsCompleteAndToTheMapAfter) {
     struct Case {
         bool tutorialComplete;
-        std::vector<const char*> scenes; // besides the menu and level 1
+        std::vector<const char*> scenes; // besides the menu and the map
         const char* loaded;
         bool joinNewer;
         const char* logged; // a line naming the missing scene, or nothing
     };
     const Case cases[] = {
-        {false, {"Tutorial1", "MapSelect"}, "Tutorial1", true, nullptr},
-        {true, {"Tutorial1", "MapSelect"}, "MapSelect", false, nullptr},
-        {false, {}, "Level1", true, "no scene 'Tutorial1' yet; Level1 stands in"},
-        {true, {}, "Level1", false, "no scene 'MapSelect' yet; Level1 stands in"},
+        {false, {"Tutorial1"}, "Tutorial1", true, nullptr},
+        {true, {"Tutorial1"}, "MapSelect", false, nullptr},
+        {false, {}, "MapSelect", false, "no scene 'Tutorial1' yet; MapSelect stands in"},
+        {true, {}, "MapSelect", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded + std::string(c.tutorialComplete ? ", tutorial complete" : ", tutorial not complete"));
@@ -88,7 +88,7 @@ TEST(MainMenuTest, PlayLeadsToTheTutorialUntilItIsCompleteAndToTheMapAfter) {
         UserData::Instance().SetCompleteBeginTutorial(c.tutorialComplete);
         GameState::isJoinNewer = false;
         w.world().AddScene("Play", [](const Scene&) { MainMenuScene::Build(); });
-        w.world().AddScene("Level1", nullptr);
+        w.world().AddScene("MapSelect", nullptr);
         for (const char* scene : c.scenes) w.world().AddScene(scene, nullptr);
         w.world().LoadSceneImmediate(0);
         w.Frames(1);
