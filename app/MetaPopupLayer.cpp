@@ -124,12 +124,14 @@ P* BuildSettingFrame(Transform* layer, const char* name, Vector2 size, Transform
                                               W::Call(popup, &P::ToggleBGM)));
     popup->sfxToggle = Ref<UIImage>(SwitchRow("SFXToggle", body, top - 120, "UI/Common", "icon_sound", "音效",
                                               W::Call(popup, &P::ToggleSFX)));
+    popup->analyticsToggle = Ref<UIImage>(SwitchRow("AnalyticsToggle", body, top - 240, "UI/Settings", "icon_user",
+                                                    "统计", W::Call(popup, &P::ToggleAnalytics)));
     return popup;
 }
 
 void BuildSetting(Transform* layer) {
     Transform* body = nullptr;
-    auto* popup = BuildSettingFrame<PopupSetting>(layer, Settings::PopupSetting, {600, 800}, body);
+    auto* popup = BuildSettingFrame<PopupSetting>(layer, Settings::PopupSetting, {600, 920}, body);
     W::LabelButton("ReplayButton", body, {0, -60}, {400, 100}, "button_green", "UI/Common", "icon_restart", "重玩本关",
                    W::Call(popup, &PopupSetting::Replay));
     W::LabelButton("TutorialButton", body, {0, -175}, {400, 100}, "button_green", "UI/Settings", "icon_book",
@@ -140,7 +142,7 @@ void BuildSetting(Transform* layer) {
 
 void BuildMapSetting(Transform* layer) {
     Transform* body = nullptr;
-    auto* popup = BuildSettingFrame<PopupMapSetting>(layer, PopupManager::PopupMapSetting, {600, 800}, body);
+    auto* popup = BuildSettingFrame<PopupMapSetting>(layer, PopupManager::PopupMapSetting, {600, 920}, body);
     popup->loginSprite = W::Art("UI/Common", "button_green");
     popup->logoutSprite = W::Art("UI/Common", "button_orange");
     Button* account = W::LabelButton("FBButton", body, {0, -60}, {400, 100}, "button_green", "UI/Settings",

@@ -1,5 +1,6 @@
 #include "meta/PopupChangeSkin.h"
 
+#include "core/GameHelper.h"
 #include "core/Global.h"
 #include "core/StringConstrain.h"
 #include "core/UserData.h"
@@ -13,6 +14,7 @@
 #include "meta/InsufficientType.h"
 #include "meta/PopupCommon.h"
 #include "meta/PopupManager.h"
+#include "platform/AdsProxy.h"
 #include "platform/Analytics.h"
 #include "play/StatsManager.h"
 #include "presentation/SoundManager.h"
@@ -128,8 +130,13 @@ void PopupChangeSkin::Own(int i) {
 }
 
 void PopupChangeSkin::OnVideoOffer() {
-    PopupManager::Instance()->OpenCommon();
-    if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::NoVideoMsg);
+    // Twenty videos watched to the end unlock the previewed skin.
+    if (GameHelper::IsVideoReady()) {
+        AdsProxy::PlayVideoByType(AdsProxy::VideoType::VideoToReduceTimes, _selectedButtonIndex);
+    } else {
+        PopupManager::Instance()->OpenCommon();
+        if (PopupCommon* message = PopupCommon::Instance()) message->SetText(StringConstrain::NoVideoMsg);
+    }
     OnButtonPress();
 }
 

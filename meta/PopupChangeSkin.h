@@ -56,7 +56,7 @@ public:
     void OnUsedSkin();
     /// Gives the previewed skin without coins (the reward for its videos).
     void UnlockNewSkin();
-    /// The video offer: no rewarded video can be ready yet, and the player is told so.
+    /// The video offer: a rewarded video toward the previewed skin, or a message when none is ready.
     void OnVideoOffer();
     /// Once per opening: un-highlights and closes. Also the back key.
     void OnExit();

@@ -6,15 +6,22 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/ui/UIImage.h"
+#include "platform/Analytics.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TransitionManager.h"
 
 namespace qt {
 
+void SettingPopup::ToggleAnalytics() {
+    Analytics::SetEnabled(!Analytics::IsEnabled());
+    SetButton();
+}
+
 void SettingPopup::SetButton() {
     const UserData& data = UserData::Instance();
     if (sfxToggle) sfxToggle->sprite = data.SFXOn() ? onSprite : offSprite;
     if (bgmToggle) bgmToggle->sprite = data.BGMOn() ? onSprite : offSprite;
+    if (analyticsToggle) analyticsToggle->sprite = Analytics::IsEnabled() ? onSprite : offSprite;
     if (!FBButton) return;
     mapSelection = Ref<GameObject>(GameObject::Find(MapControllerName));
     ShowSignIn();

@@ -24,6 +24,8 @@ public:
     static constexpr const char* MapControllerName = "MapSelect";
 
     Ref<UIImage> sfxToggle, bgmToggle;
+    /// The usage-report switch (Analytics); may be absent.
+    Ref<UIImage> analyticsToggle;
     /// May be absent.
     Ref<UIImage> FBButton;
     std::shared_ptr<Sprite> onSprite, offSprite, loginSprite, logoutSprite;
@@ -33,6 +35,8 @@ public:
     void SetButton();
     void ToggleSFX();
     void ToggleBGM();
+    /// Turns the usage reports off or on again.
+    void ToggleAnalytics();
     /// Loads the active scene again and closes.
     void Replay();
 

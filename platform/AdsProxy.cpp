@@ -3,6 +3,7 @@
 #include "core/OPlayerPrefs.h"
 #include "core/StringConstrain.h"
 #include "engine/GameObject.h"
+#include "meta/PopupChangeSkin.h"
 #include "meta/PopupCommon.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupSuggestScoin.h"
@@ -19,7 +20,6 @@ AdsProxy::VideoType AdsProxy::m_videoType = AdsProxy::VideoType::VideoToGetRuby;
 std::string AdsProxy::m_Key;
 int AdsProxy::m_T_num = 0;
 bool AdsProxy::ADSggkz = false;
-std::function<void(int, bool)> AdsProxy::skinVideoWatched;
 
 void AdsProxy::init() {
     AdWindow::Instance();
@@ -68,7 +68,10 @@ void AdsProxy::adCallback(KVAds::Type type, KVAds::Event event) {
         const std::string key = SkinVideoTimesKey(m_T_num);
         const int watched = OPlayerPrefs::GetInt(key, 0);
         OPlayerPrefs::SetInt(key, watched + 1);
-        if (skinVideoWatched) skinVideoWatched(m_T_num, watched == SkinVideosToUnlock - 1);
+        if (auto* skins = FindObjectOfType<PopupChangeSkin>()) {
+            skins->OnSkinSelected(m_T_num);
+            if (watched == SkinVideosToUnlock - 1) skins->UnlockNewSkin();
+        }
         break;
     }
     case VideoType::VideoToResurgence: break;

@@ -4,7 +4,6 @@
 
 #include "platform/KVAds.h"
 
-#include <functional>
 #include <string>
 
 namespace qt {
@@ -20,9 +19,6 @@ public:
     static int m_T_num;
     /// Ads are switched off for this installation.
     static bool ADSggkz;
-    /// The skin popup's answer to a completed skin video: select `skin`, and unlock it when
-    /// `unlock` (the twentieth video). The popup installs it while it lives.
-    static std::function<void(int skin, bool unlock)> skinVideoWatched;
 
     /// Wires the ad events, decides the gate and asks for the splash.
     static void init();

@@ -5,6 +5,7 @@
 #include "core/OPlayerPrefs.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "meta/PopupChangeSkin.h"
 #include "platform/AdWindow.h"
 #include "platform/GoToEvaluate.h"
 #include "platform/InsAdEvaluate.h"
@@ -159,18 +160,17 @@ TEST_F(AdsProxyTest, TheTwentiethSkinVideoUnlocksTheSkinAndTheNineteenthOnlySele
         int watchedBefore;
         bool unlocks;
     };
+    auto* skins = GameObject::Create("PopupChangeSkin")->AddComponent<PopupChangeSkin>();
     for (const Case& c : {Case{18, false}, Case{19, true}}) {
         SCOPED_TRACE(c.watchedBefore);
         OPlayerPrefs::SetInt("Skin3VideoTimes", c.watchedBefore);
-        int selected = -1;
-        bool unlocked = false;
-        AdsProxy::skinVideoWatched = [&](int skin, bool unlock) { selected = skin, unlocked = unlock; };
         AdsProxy::m_videoType = AdsProxy::VideoType::VideoToReduceTimes;
         AdsProxy::m_T_num = 3;
         AdsProxy::adCallback(KVAds::Type::video, KVAds::Event::returnedWithViewCompleted);
         EXPECT_EQ(OPlayerPrefs::GetInt("Skin3VideoTimes"), c.watchedBefore + 1);
-        EXPECT_EQ(selected, 3);
-        EXPECT_EQ(unlocked, c.unlocks);
+        EXPECT_EQ(skins->selectedButtonIndex(), 3) << "the skin is selected in the popup";
+        const auto& owned = UserData::Instance().SkinPurchasedIndexList();
+        EXPECT_EQ(std::find(owned.begin(), owned.end(), 3) != owned.end(), c.unlocks);
     }
     AdsProxy::adCallback(KVAds::Type::video, KVAds::Event::returned);
     EXPECT_EQ(OPlayerPrefs::GetInt("Skin3VideoTimes"), 20) << "a video closed early counts nothing";

@@ -66,7 +66,6 @@ protected:
         AdsProxy::ADSggkz = false;
         AdsProxy::m_videoType = AdsProxy::VideoType::VideoToGetRuby;
         AdsProxy::m_T_num = 0;
-        AdsProxy::skinVideoWatched = nullptr;
         GameState::playingTimes = 0;
         GameState::is5StarsDialogTrue = GameState::allowEvaluate = false;
         Time::SetTimeScale(1);
