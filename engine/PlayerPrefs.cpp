@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace qt {
 
 namespace {
@@ -51,13 +55,21 @@ std::string PlayerPrefs::FilePath() { return FileSystem::Join(Application::persi
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const auto& values = Current().values;
     auto it = values.find(key);
-    return it != values.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    // The file is outside input: a number beyond an int reads as missing, not as a wrapped value.
+    if (it == values.end() || !it->is_number_integer()) return defaultValue;
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>() <= std::numeric_limits<int>::max() ? it->get<int>() : defaultValue;
+    const std::int64_t value = it->get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? static_cast<int>(value)
+                                                                                                 : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     const auto& values = Current().values;
     auto it = values.find(key);
-    return it != values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+    // A double beyond a float's range would not convert (undefined behaviour): it reads as missing.
+    if (it == values.end() || !it->is_number_float() || std::abs(it->get<double>()) > std::numeric_limits<float>::max())
+        return defaultValue;
+    return it->get<float>();
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {

@@ -167,7 +167,10 @@ private:
     template <class S> std::unique_ptr<WorldSystem>& SystemSlot() {
         std::unique_ptr<WorldSystem>& slot = systems_[static_cast<std::size_t>(S::order)];
         // Two systems on one row would be taken for each other.
-        if (slot && typeid(*slot) != typeid(S)) std::abort();
+        if (slot) {
+            const WorldSystem& taken = *slot; // named, so typeid reads no expression (clang warns)
+            if (typeid(taken) != typeid(S)) std::abort();
+        }
         return slot;
     }
     void ResumeRoutines(WaitPhase phase);

@@ -31,6 +31,21 @@ qt_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The sanitizer pass: the same tree built by clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-cast-overflow too) into build-asan/, where any finding fails the test that hit it.
+QT_SANITIZE_BUILD=${QT_SANITIZE_BUILD_DIR:-$QT_ROOT/build-asan}
+QT_SANITIZE_FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+qt_build_sanitized() {
+  if [ ! -f "$QT_SANITIZE_BUILD/build.ninja" ] || ! grep -q "QT_TEST_TIMEOUT:STRING=480" "$QT_SANITIZE_BUILD/CMakeCache.txt"; then
+    CXX=clang++ cmake -S "$QT_ROOT" -B "$QT_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=OFF -DQT_TEST_TIMEOUT=480 \
+      -DCMAKE_CXX_FLAGS="$QT_SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$QT_SANITIZE_FLAGS"
+  fi
+  cmake --build "$QT_SANITIZE_BUILD" -- -j"$(nproc)"
+}
+
 qt_build() {
   if [ ! -f "$QT_BUILD/build.ninja" ]; then
     cmake -S "$QT_ROOT" -B "$QT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

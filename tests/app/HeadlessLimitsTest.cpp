@@ -65,13 +65,28 @@ TEST(HeadlessLimitsTest, AScriptOfTooManyEventsIsRefused) {
     EXPECT_NE(run.output.find("line 200001: more than 200000 events"), std::string::npos) << run.output.substr(0, 400);
 }
 
-/// Starts the binary, lets it run for `after`, sends `signal`, and waits a few seconds for it to end.
+/// Starts the binary, lets it run for `after` once it catches `signal`, sends the signal, and waits a few seconds for it to end.
 struct Stopped {
     bool ended = false;
     int status = -1;
     double seconds = 0; ///< from the signal to the end
     std::string output;
 };
+
+/// Whether a process has a handler for `signal` (the SigCgt mask of /proc/PID/status).
+bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "SigCgt:") {
+            std::string mask;
+            status >> mask;
+            return (std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1u;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return false;
+}
 
 Stopped RunAndSignal(const std::string& args, int signal, const std::filesystem::path& dir, std::chrono::milliseconds after) {
     const std::string out = (dir / "out.txt").string();
@@ -84,6 +99,11 @@ Stopped RunAndSignal(const std::string& args, int signal, const std::filesystem:
         ::execl("/bin/sh", "sh", "-c", ("exec " + command + " 2>/dev/null").c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // A busy machine (or a sanitizer build) can take long to start: wait until the child catches
+    // the signal, as its status in /proc shows, then let it run for `after`.
+    const auto started = std::chrono::steady_clock::now();
+    while (!Catches(child, signal) && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(after);
     ::kill(child, signal);
     const auto sent = std::chrono::steady_clock::now();
@@ -112,7 +132,7 @@ TEST(HeadlessLimitsTest, ALongRunStopsPromptlyOnSigtermOrSigint) {
     // A day of virtual time: far longer than the test waits.
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        const Stopped run = RunAndSignal("--headless --scene Level1 --seconds 86400" + data, signal, w.dataDir(), std::chrono::milliseconds(1500));
+        const Stopped run = RunAndSignal("--headless --scene Level1 --seconds 86400" + data, signal, w.dataDir(), std::chrono::milliseconds(500));
         ASSERT_TRUE(run.ended) << "still running " << run.seconds << " s after the signal";
         EXPECT_LT(run.seconds, 5);
         EXPECT_EQ(run.status, 128 + signal);
@@ -122,13 +142,13 @@ TEST(HeadlessLimitsTest, ALongRunStopsPromptlyOnSigtermOrSigint) {
 
 TEST(HeadlessLimitsTest, ALevelCheckStopsOnSigterm) {
     test::TestWorld w;
-    // No tap for ten minutes: the replay runs on for seconds of real time (the signal comes early).
+    // No tap for ten minutes: the replay runs on for seconds of real time.
     const std::string map = (w.dataDir() / "Slow.tmj").string();
     std::ifstream in(std::filesystem::path(QT_TEST_DATA_DIR).parent_path().parent_path() / "levels" / "data" / "Sound.tmj");
     std::string text(std::istreambuf_iterator<char>(in), {});
     text.replace(text.find("\"value\": \"1.0\""), 14, "\"value\": \"599\"");
     std::ofstream(map) << text;
-    const Stopped run = RunAndSignal("--check-level " + map, SIGTERM, w.dataDir(), std::chrono::milliseconds(300));
+    const Stopped run = RunAndSignal("--check-level " + map, SIGTERM, w.dataDir(), std::chrono::milliseconds(200));
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 128 + SIGTERM);
     EXPECT_NE(run.output.find("stopped by signal 15 before the check ended"), std::string::npos) << run.output;

@@ -35,5 +35,16 @@ TEST(PlayerPrefsTest, ADamagedFileGivesDefaultsAndALogLine) {
     EXPECT_TRUE(log.Contains("damaged"));
 }
 
+TEST(PlayerPrefsTest, NumbersBeyondTheirTypeReadAsMissing) {
+    test::TestWorld w;
+    ASSERT_TRUE(FileSystem::WriteAtomically(PlayerPrefs::FilePath(),
+                                            R"({"big": 3000000000, "low": -3000000000, "huge": 18446744073709551615,
+                                                "far": 1e300, "near": -1e39, "ok": 2.5})"));
+    for (const char* key : {"big", "low", "huge"}) EXPECT_EQ(PlayerPrefs::GetInt(key, 7), 7) << key;
+    EXPECT_EQ(PlayerPrefs::GetFloat("far", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("near", 7), 7);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ok", 7), 2.5f);
+}
+
 } // namespace
 } // namespace qt

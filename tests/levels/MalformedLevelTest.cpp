@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr long long intMax = std::numeric_limits<int>::max();
+
 Json SoundMap() {
     std::ifstream in(std::string(QT_TEST_DATA_DIR) + "/Sound.tmj");
     return Json::parse(in);
@@ -34,7 +36,6 @@ struct Case {
 };
 
 TEST(MalformedLevelTest, EachBrokenFileIsOneProblemLineAndExitOne) {
-    const long long intMax = std::numeric_limits<int>::max();
     const Case cases[] = {
         // Keys of the wrong JSON type.
         {"IdIsText", [](Json& m) { FirstObject(m)["id"] = "one"; }, "object 1 in the list: 'id' must be a whole number, not \"one\""},
@@ -45,7 +46,7 @@ TEST(MalformedLevelTest, EachBrokenFileIsOneProblemLineAndExitOne) {
         {"PropertyTypeIsNumber", [](Json& m) { FirstObject(m)["properties"][0]["type"] = 3; }, "property 'direction': 'type' must be a string, not 3"},
         {"TileIdIsText", [](Json& m) { m["layers"][0]["data"][0] = "1"; }, "layer 1 'Walls': tile id \"1\" is not a 32-bit"},
         {"FloatIdBeyondInt", [](Json& m) { FirstObject(m)["id"] = 3e10; }, "'id' must be a whole number, not 30000000000.0"},
-        {"IdBeyondInt", [intMax](Json& m) { FirstObject(m)["id"] = intMax + 1; }, "'id' must lie from 0 to 2147483647"},
+        {"IdBeyondInt", [](Json& m) { FirstObject(m)["id"] = intMax + 1; }, "'id' must lie from 0 to 2147483647"},
         // Non-finite and absurd numbers.
         {"XBeyondFloat", [](Json& m) { FirstObject(m)["x"] = 1e39; }, "object 1: 'x' must lie from"},
         {"RotationBeyondFloat", [](Json& m) { FirstObject(m)["rotation"] = 1e39; }, "object 1: 'rotation' must lie from -360"},
@@ -57,7 +58,7 @@ TEST(MalformedLevelTest, EachBrokenFileIsOneProblemLineAndExitOne) {
         // Huge dimensions, counts and ids.
         {"Map20000Square", [](Json& m) { m["width"] = m["height"] = 20000; }, "positive width and height in tiles, at most 512"},
         {"Map100000Square", [](Json& m) { m["width"] = m["height"] = 100000; }, "positive width and height in tiles, at most 512"},
-        {"FirstGidAtIntMax", [intMax](Json& m) { m["tilesets"][0]["firstgid"] = intMax; }, "tileset 1: 'firstgid' must lie from 1 to"},
+        {"FirstGidAtIntMax", [](Json& m) { m["tilesets"][0]["firstgid"] = intMax; }, "tileset 1: 'firstgid' must lie from 1 to"},
         {"ManyScreens", [](Json& m) { m["properties"][0]["value"] = 100000; }, "'numMap' must be a whole number from 1 to 16"},
         // Solutions that would run for weeks or do not read.
         {"SolutionAtABillionSeconds", [](Json& m) { SetSolution(m, "1e9"); }, "the solution does not parse: line 1: a time beyond 86400 seconds"},
