@@ -1,7 +1,8 @@
 // The settings popups and the statistics popup: the switches saved at once and shown as the
 // record has them, the level standing still while the level's popup is open (and staying so
 // while the in-level menu holds it), quitting to the map, the tutorial button while this build
-// has no tutorial, the map's sign-in while no server can be reached, and the lifetime figures.
+// has no tutorial, the map's sign-in and sign-out with the server's answers, and the lifetime
+// figures.
 
 #include "app/MainMenuScene.h"
 #include "core/Common.h"
@@ -16,6 +17,7 @@
 #include "play/MapManager.h"
 #include "tests/meta/PopupScene.h"
 #include "tests/play/GUIControllerLevel.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -151,18 +153,67 @@ TEST_F(LevelSettingTest, ReplayLoadsTheLevelAgainAndTheTutorialButtonWaitsForIts
     EXPECT_NE(GameObject::Find("SnakeHead"), oldHead) << "a fresh level";
 }
 
-TEST(MapSettingTest, SignInSaysTheServerIsNotReachableAndChangesNothing) {
+class MapSignInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Helper::SetReachability([this] { return online; });
+        net = test::RecordingTransport::Install(s.w.world());
+        s.popups->OpenPopupMapSetting();
+        s.w.Seconds(0.6);
+        popup = s.Find(PopupManager::PopupMapSetting);
+        settings = popup->GetComponent<PopupMapSetting>();
+    }
+    void TearDown() override { Helper::SetReachability(nullptr); }
+    void Answer(std::size_t index, const std::string& body) {
+        net->Reply(index, {200, body, {}});
+        s.w.Seconds(0.5);
+    }
+    bool Busy() { return s.popups->activityIndicator->activeSelf(); }
+
+    bool online = true;
     PopupScene s;
-    s.popups->OpenPopupMapSetting();
-    s.w.Seconds(0.6);
-    GameObject* popup = s.Find(PopupManager::PopupMapSetting);
-    auto* settings = popup->GetComponent<PopupMapSetting>();
+    test::RecordingTransport* net = nullptr;
+    GameObject* popup = nullptr;
+    PopupMapSetting* settings = nullptr;
+};
+
+TEST_F(MapSignInTest, SignInThenOutSwitchesTheButtonWithTheServersAnswers) {
     EXPECT_EQ(settings->FBButton->sprite, settings->loginSprite);
     s.Press(popup, "FBButton");
-    s.w.Seconds(0.6);
-    EXPECT_TRUE(s.popups->popupCommon->activeSelf());
-    EXPECT_EQ(TextOf(s.popups->popupCommon.get(), "Message"), PopupMapSetting::ServerUnreachableMsg);
+    EXPECT_TRUE(Busy());
+    ASSERT_EQ(net->requests().size(), 1u);
+    Answer(0, R"({"code":200,"message":"OK","result":{"message":"Signed in as Ann","name":"Ann","avatar":"",)"
+              R"("access_token":"t","levels":[{"level_id":1,"score":900,"star":1}],"highest_level":1,"food":4,)"
+              R"("reverse_food":0,"shield":0,"died":1,"scoins":30,"scoins_earn":40,"scoins_used":10,"energies":9,)"
+              R"("friends":[]}})");
+    EXPECT_FALSE(Busy());
+    EXPECT_TRUE(UserData::Instance().IsFBLogin());
+    EXPECT_EQ(settings->FBButton->sprite, settings->logoutSprite);
+
+    s.Press(popup, "FBButton");
+    ASSERT_EQ(net->requests().size(), 2u);
+    EXPECT_EQ(net->requests()[1].method, "DELETE");
+    Answer(1, R"({"code":200,"message":"OK","result":{}})");
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(settings->FBButton->sprite, settings->loginSprite);
     EXPECT_FALSE(UserData::Instance().IsFBLogin());
+}
+
+TEST_F(MapSignInTest, OfflineOrRefusedTheButtonStaysAndTheIndicatorGoes) {
+    online = false;
+    s.Press(popup, "FBButton");
+    s.w.Seconds(0.5);
+    EXPECT_TRUE(net->requests().empty());
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(settings->FBButton->sprite, settings->loginSprite);
+
+    online = true;
+    settings->LoginFB();
+    ASSERT_EQ(net->requests().size(), 1u);
+    Answer(0, R"({"code":400,"message":"refused"})");
+    EXPECT_FALSE(Busy());
+    EXPECT_FALSE(UserData::Instance().IsFBLogin());
+    EXPECT_EQ(settings->FBButton->sprite, settings->loginSprite);
 }
 
 TEST(MapSettingTest, MainMenuLeavesForThePlayScene) {
