@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LevelHud.h"
+#include "app/prefabs/ChapterLook.h"
 #include "core/Common.h"
 #include "core/Settings.h"
 #include "engine/Application.h"
@@ -28,6 +29,9 @@ namespace qt {
 
 namespace {
 constexpr float GroundTile = 0.6f; // the ground sprite covers 2 x 2 cells
+/// Per chapter: the ground tile, and the colour the camera clears to around it.
+constexpr const char* GroundSprites[] = {"ground", "ground_stone", "ground_sand"};
+constexpr uint32_t GroundColours[] = {0xa8dc6e, 0xd8c9a3, 0xf1dfa8};
 
 /// Every template the object pool serves, with how many to make up front.
 const std::pair<const char*, int> PooledTemplates[] = {
@@ -42,8 +46,8 @@ const std::pair<const char*, int> PooledTemplates[] = {
     {GateCornerRemoteController::RemoteEffectPool, 1},
 };
 
-void BuildGround(const LevelMap& map) {
-    auto sprite = Resources::LoadSprite("Level/Tiles", "ground");
+void BuildGround(const LevelMap& map, int chapter) {
+    auto sprite = Resources::LoadSprite("Level/Tiles", GroundSprites[chapter - 1]);
     GameObject* ground = GameObject::Create("Ground");
     Vector2 size = map.worldSize();
     Vector2 corner = map.worldCentre() + Vector2{-size.x / 2, size.y / 2};
@@ -129,10 +133,11 @@ void LevelScenes::Build(int level, const LevelMap& map) {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(0xa8dc6e);
+    const int chapter = ChapterLook::ChapterOf(level);
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(GroundColours[chapter - 1]);
     cameraObject->AddComponent<CameraController>()->numMap = map.numMap;
 
-    BuildGround(map);
+    BuildGround(map, chapter);
     GameObject::Create("Common")->AddComponent<Common>();
     BuildPool();
 

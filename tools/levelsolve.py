@@ -7,8 +7,8 @@
 
 Solving works on the sketch's grid: a search over (cell, heading, turning sense, what is collected) for the
 route with the fewest taps that picks up every star and fragment and enters the end point's mouth. It knows
-taps (a clockwise quarter turn, counter-clockwise after an odd number of reverse foods), turn tiles (entered
-from the arrow's tail only), teleport pairs, tussocks (a tap only releases), helmets and rocks, rotating gates
+taps (a clockwise quarter turn, counter-clockwise after an odd number of reverse foods), turn tiles (from any
+side), teleport pairs, tussocks (a tap only releases), helmets and rocks, rotating gates
 and their switches, and the snake's own body. Monsters it does not know: a tussock before a crossing is a
 place to wait, and the fit below finds the waits.
 
@@ -40,8 +40,10 @@ SPEED = 0.2                                              # world units per secon
 CELL = 0.3
 MONSTERS = {"Monster", "MonsterCircle", "MonsterFish", "MonsterPath"}
 WINDOW_CAP = 1.5
-# No turn in the first cells after a teleport exit, where the body behind may still be on the entry side.
-TELEPORT_CLEAR = 3
+# A tap turn waits 0.4 s after a teleport: no turn on the exit gate's own cell.
+TELEPORT_CLEAR = 1
+# How many cells of the body behind the head tell two searched states apart.
+BODY_KEY = 4
 
 
 # --- the sketch as a grid -------------------------------------------------------------------------------
@@ -121,8 +123,9 @@ class Level:
                 if (ec + dc, er + dr) != self.mouth:
                     self.closed.add((ec + dc, er + dr))
         self.star_cells = sorted(p for p, k in self.items.items() if k in ("Star", "StarFragment"))
+        # Food only lengthens the snake: not part of the search state (a food passed twice counts twice).
         self.flag_cells = sorted(p for p, k in self.items.items() if k in ("Star", "StarFragment", "ReverseFood",
-                                                                           "Helmet", "Food"))
+                                                                           "Helmet"))
         self.flag_index = {p: i for i, p in enumerate(self.flag_cells)}
         self.rock_cells = {}
         for p, cls in self.rocks.items():   # a two-by-two rock is one rock over four cells
@@ -178,7 +181,7 @@ def body_cells(node, length):
     return out
 
 
-def solve(level, max_taps=40):
+def solve(level, max_taps=40, body_key=0):
     """The route with the fewest taps, as a list of nodes from the first cell to the mouth."""
     all_stars = 0
     for p in level.star_cells:
@@ -200,9 +203,11 @@ def solve(level, max_taps=40):
     counter = 0
     while heap:
         taps, cells, _, state, node = heapq.heappop(heap)
-        if seen.get(state, (1e9,)) <= (taps, cells):
+        # The body close behind the head decides which tight loops are open: part of the key.
+        key = (state, tuple(sorted(body_cells(node, body_key)))) if body_key else state
+        if seen.get(key, (1e9,)) <= (taps, cells):
             continue
-        seen[state] = (taps, cells)
+        seen[key] = (taps, cells)
         cell, heading, sense, flags, broken, helmet, gates, since_turn, since_tele, held = state
         if taps > max_taps:
             continue
@@ -246,7 +251,7 @@ def solve(level, max_taps=40):
                         continue
                     n_broken, n_helmet = broken | bit, 0
             n_heading, n_flags, n_sense, n_gates, length = new_heading, flags, sense, gates, node.length
-            n_since_turn = 0 if kind == "turn" else 1
+            n_since_turn = 0 if kind == "turn" else 1   # a cell between two turns keeps the body clear
             n_since_tele = min(since_tele + 1, TELEPORT_CLEAR)
             n_held = 0
             event = kind
@@ -261,12 +266,12 @@ def solve(level, max_taps=40):
                         length += 1
                     if what == "Helmet":
                         n_helmet = 1
+            elif level.items.get(nxt) == "Food":
+                length += 1
             if nxt in level.switches:
                 n_gates ^= 1 << level.gate_names.index(level.switches[nxt])
             if nxt in level.turn_tiles:
-                arrive, right = level.turn_tiles[nxt]
-                if arrive != n_heading or n_since_tele < TELEPORT_CLEAR:
-                    continue   # entered from its side or head: kept out of routes until that behaves
+                _, right = level.turn_tiles[nxt]   # from any side, on its middle
                 n_heading = CLOCKWISE[n_heading] if right else COUNTER[n_heading]
                 n_since_turn = 0
             if nxt in level.tussocks:
@@ -310,10 +315,10 @@ def heading_vector(angle):
 
 
 class Fitter:
-    def __init__(self, level, binary):
+    def __init__(self, level, binary, assets=None):
         self.level = level
         self.scene = f"Level{level.number}"
-        self.runner = levelsearch.Runner(binary, None)
+        self.runner = levelsearch.Runner(binary, assets)
 
     def at(self, taps, t):
         return self.runner.run(self.scene, taps, max(t, 0.02))
@@ -389,6 +394,17 @@ class Fitter:
             taps = taps[:i] + [round(t + best, 2) for t in taps[i:]]
         return taps
 
+    def slack(self, taps, stars, seconds):
+        """Whether every tap alone may come `seconds` early or late."""
+        trials = []
+        for i in range(len(taps)):
+            for d in (-seconds, seconds):
+                trial = list(taps)
+                trial[i] = round(trial[i] + d, 3)
+                trials.append(trial)
+        with ThreadPoolExecutor(8) as pool:
+            return all(pool.map(lambda t: self.wins(t, stars), trials))
+
     def window(self, taps, stars, cap=WINDOW_CAP):
         """Per tap, how far it may move earlier and later (to 0.01 s, at most `cap`)."""
         def edge(i, sign):
@@ -442,6 +458,24 @@ def build_map(sketch_path, map_path):
         f.write(levelsketch.map_text(levelsketch.build(sketch)))
 
 
+def calm_assets(map_path, assets):
+    """A throwaway assets folder whose copy of the map has no monsters; the rest links to `assets`."""
+    import tempfile
+    source = os.path.abspath(assets or os.path.join(HERE, "..", "assets"))
+    folder = tempfile.mkdtemp(prefix="levelsolve-calm-")
+    for name in os.listdir(source):
+        if name != "levels":
+            os.symlink(os.path.join(source, name), os.path.join(folder, name))
+    os.mkdir(os.path.join(folder, "levels"))
+    level = json.load(open(map_path))
+    for layer in level["layers"]:
+        if "objects" in layer:
+            layer["objects"] = [o for o in layer["objects"] if o.get("type") not in MONSTERS]
+    with open(os.path.join(folder, "levels", os.path.basename(map_path)), "w") as f:
+        json.dump(level, f)
+    return folder
+
+
 def draw(level, route):
     grid = [list(row) for row in level.rows]
     marks = {0: "<", 1: ">", 2: "^", 3: "v"}
@@ -460,6 +494,9 @@ def main():
     p.add_argument("--taps", help="fit no route: use these taps (joined by |) and fit only the waits")
     p.add_argument("--binary", default=os.path.join(HERE, "..", "build", "quarterturn"))
     p.add_argument("--draw", action="store_true", help="print the route over the sketch")
+    p.add_argument("--measure", action="store_true", help="measure each tap's window instead of trying 0.15 s")
+    p.add_argument("--route", action="store_true", help="only search the route and print it (no game needed)")
+    p.add_argument("--assets", help="play the map from DIR/levels (a copy of the assets folder) instead of the game's")
     a = p.parse_args()
 
     if a.window:
@@ -469,24 +506,28 @@ def main():
         number = int(re.search(r"Level(\d+)", a.sketch).group(1))
         stars = min(3, sum(o.get("type") == "Star" for o in level_map["layers"][1]["objects"]) +
                     sum(o.get("type") == "StarFragment" for o in level_map["layers"][1]["objects"]) // 3)
-        fitter = Fitter(type("L", (), {"number": number})(), a.binary)
+        fitter = Fitter(type("L", (), {"number": number})(), a.binary, a.assets)
         edges = fitter.window(taps, stars)
         print(json.dumps({"taps": taps, "edges": edges, "tightest": min(min(e) for e in edges)}))
         return
 
     level = Level(a.sketch)
-    map_path = os.path.join(HERE, "..", "assets", "levels", f"Level{level.number}.tmj")
-    build_map(a.sketch, map_path)   # the binary plays the map from the assets folder
-    route = solve(level)
+    map_path = os.path.join(a.assets or os.path.join(HERE, "..", "assets"), "levels", f"Level{level.number}.tmj")
+    route = solve(level) or solve(level, body_key=BODY_KEY)
     if route is None:
         raise SystemExit("no route collects every star and reaches the end point")
     events = plan(level, route)
-    if a.draw:
+    if a.draw or a.route:
         print(draw(level, route))
     print("events:", [(e[0], e[1], round(e[3], 2)) for e in events])
-    fitter = Fitter(level, a.binary)
+    if a.route:
+        return
+    build_map(a.sketch, map_path)   # the binary plays the map from the assets folder
+    fitter = Fitter(level, a.binary, a.assets)
     stars = stars_on_offer(level)
-    taps = [float(t) for t in a.taps.split("|")] if a.taps else fitter.fit(events)
+    # The turns are timed on the level without its monsters, which would cut the run short.
+    calm = calm_assets(map_path, a.assets) if level.monsters else a.assets
+    taps = [float(t) for t in a.taps.split("|")] if a.taps else Fitter(level, a.binary, calm).fit(events)
     print("fitted:", " | ".join(levelsearch.fmt(t) for t in taps))
     if any(e[0] == "release" for e in events) and level.monsters:
         taps = fitter.fit_waits(taps, events, stars)
@@ -498,9 +539,14 @@ def main():
         d = fitter.runner.first_death(fitter.scene, taps, levelsearch.horizon_of(taps, 60))
         print(f"NOT SOLVED (stars on offer {stars}); first death at {d}")
         sys.exit(1)
-    edges = fitter.window(taps, stars)
-    tight = min(min(e) for e in edges)
-    print("windows:", " ".join(f"{min(e):.2f}" for e in edges), "tightest", tight)
+    if a.measure:
+        edges = fitter.window(taps, stars)
+        tight = min(min(e) for e in edges)
+        print("windows:", " ".join(f"{min(e):.2f}" for e in edges), "tightest", tight)
+    else:
+        tight = fitter.slack(taps, stars, 0.15)
+        print("every tap survives 0.15 s either way" if tight else "a tap does not survive 0.15 s")
+        tight = 0.15 if tight else 0
     if a.write:
         if tight < 0.15:
             print("not written: a tap window is under 0.15 s")

@@ -1,5 +1,6 @@
 #include "app/prefabs/LevelObjectPrefabs.h"
 
+#include "app/prefabs/ChapterLook.h"
 #include "app/prefabs/HeadingLook.h"
 #include "app/prefabs/LevelArt.h"
 #include "app/prefabs/ParticleRecipe.h"
@@ -153,7 +154,11 @@ void BuildEndPoint(GameObject& root) {
 
 void BuildFood(GameObject& root) {
     root.tag = Settings::FoodTag;
-    Pulse(AddPickupLook(root, Prop("food")), 1.08f, 0.6f);
+    GameObject* picture = AddPickupLook(root, Prop("food"));
+    Pulse(picture, 1.08f, 0.6f);
+    auto* look = root.AddComponent<ChapterLook>();
+    look->renderer = Ref<SpriteRenderer>(picture->GetComponent<SpriteRenderer>());
+    look->sprites = {Prop("food"), Prop("food_stone"), Prop("food_water")};
     AddTrigger(root, kPickupRadius);
     root.AddComponent<FoodController>();
 }

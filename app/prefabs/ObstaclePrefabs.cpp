@@ -1,5 +1,6 @@
 #include "app/prefabs/ObstaclePrefabs.h"
 
+#include "app/prefabs/ChapterLook.h"
 #include "app/prefabs/ParticleRecipe.h"
 #include "app/prefabs/PrefabParts.h"
 #include "app/prefabs/RockLook.h"
@@ -7,7 +8,6 @@
 #include "app/prefabs/SwitchLook.h"
 #include "app/prefabs/TeleportLook.h"
 #include "app/prefabs/TurnTileLook.h"
-#include "app/prefabs/WallLook.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
@@ -69,11 +69,10 @@ void AddBox(GameObject& object, float side) { object.AddComponent<BoxCollider2D>
 void BuildWall(GameObject& root) {
     root.AddComponent<WallController>();
     AddBox(root, kCell);
-    auto* look = root.AddComponent<WallLook>();
+    auto* look = root.AddComponent<ChapterLook>();
     look->renderer = Ref<SpriteRenderer>(PrefabParts::AddSprite(root, nullptr, kLevelLayer, 0));
-    look->hedge = Resources::LoadSprite("Level/Tiles", "wall_hedge");
-    look->stone = Resources::LoadSprite("Level/Tiles", "wall_stone");
-    look->water = Art("water");
+    look->sprites = {Resources::LoadSprite("Level/Tiles", "wall_hedge"), Resources::LoadSprite("Level/Tiles", "wall_stone"),
+                     Art("water")};
 }
 
 void BuildWater(GameObject& root) {
@@ -90,7 +89,7 @@ void BuildMountain(GameObject& root) {
 
 /// A rock of `type`, tagged for the level manager's restart; a crate in chapter 2.
 void BuildRock(GameObject& root, const char* tag, RockTypeChapter type, float box, const char* boulder,
-               const char* crate) {
+               const char* crate, const char* shoreStone) {
     root.tag = tag;
     auto* rock = root.AddComponent<RockController>();
     rock->type = type;
@@ -100,6 +99,7 @@ void BuildRock(GameObject& root, const char* tag, RockTypeChapter type, float bo
     look->renderer = Ref<SpriteRenderer>(PrefabParts::AddSprite(root, Art(boulder), kLevelLayer, 2));
     look->boulder = Art(boulder);
     look->crate = Art(crate);
+    look->shoreStone = Art(shoreStone);
 }
 
 // --- what holds or turns the snake ----------------------------------------------------------------
@@ -243,11 +243,11 @@ void RegisterObstaclePrefabs() {
     Prefabs::Register("Water", BuildWater);
     Prefabs::Register("Mountain", BuildMountain);
     Prefabs::Register("Rock", [](GameObject& root) {
-        BuildRock(root, Settings::RockTag, RockTypeChapter::Chapter1Big, kTwoCellBox, "rock_big", "crate_big");
+        BuildRock(root, Settings::RockTag, RockTypeChapter::Chapter1Big, kTwoCellBox, "rock_big", "crate_big", "reef_big");
     });
     Prefabs::Register("SmallRock", [](GameObject& root) {
         BuildRock(root, Settings::SmallRockTag, RockTypeChapter::Chapter1Small, kOneCellBox, "rock_small",
-                  "crate_small");
+                  "crate_small", "reef_small");
     });
     Prefabs::Register("Tussock", BuildTussock);
     Prefabs::Register("TurnDirection", BuildTurnDirection);

@@ -2,12 +2,15 @@
 // is completed with every star it offers and without a death or a logged error, and the player's
 // record keeps the result; run by the game binary, the result line shows the finished level.
 
+#include "app/GamePrefabs.h"
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
 #include "core/Common.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Prefabs.h"
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "level/LevelMap.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace qt {
@@ -172,6 +176,43 @@ TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
         const float gap = Vector2::Distance(ahead, at);
         EXPECT_LE(gap, 0.3f + 0.002f) << i;
         EXPECT_GE(gap, 0.3f / std::sqrt(2.0f) - 0.002f) << i;
+    }
+}
+
+TEST(ShippedLevelsTest, TheTiledProjectTypesEveryClassAndPropertyTheMapsUse) {
+    // A designer picks classes and fields from the project's list; a map using one it lacks was hand-typed.
+    std::ifstream file(Application::streamingAssetsPath() + "/levels/quarterturn.tiled-project");
+    const auto project = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(project.is_object()) << "assets/levels/quarterturn.tiled-project is not JSON";
+    std::map<std::string, nlohmann::json> types;
+    for (const auto& type : project["propertyTypes"]) types[type["name"].get<std::string>()] = type;
+
+    RegisterGamePrefabs();
+    for (const auto& [name, type] : types) {
+        const auto& use = type["useAs"];
+        if (std::find(use.begin(), use.end(), "map") != use.end()) continue; // the map's own fields
+        EXPECT_TRUE(Prefabs::Has(name)) << "the project offers '" << name << "', which the game does not build";
+    }
+    auto member = [&](const std::string& cls, const std::string& property) -> std::string {
+        for (const auto& m : types[cls]["members"])
+            if (m["name"] == property) return m["type"];
+        return "";
+    };
+    for (int level : LevelScenes::ShippedLevels()) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        std::ifstream in(LevelScenes::MapPath(level));
+        const auto map = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(map.is_object());
+        for (const auto& layer : map["layers"])
+            for (const auto& object : layer.value("objects", nlohmann::json::array())) {
+                const std::string cls = object.value("type", object.value("class", ""));
+                ASSERT_TRUE(types.count(cls)) << "class '" << cls << "' is missing from the project";
+                for (const auto& property : object.value("properties", nlohmann::json::array()))
+                    EXPECT_EQ(member(cls, property["name"]), property["type"].get<std::string>())
+                        << cls << "." << property["name"].get<std::string>();
+            }
+        for (const auto& tile : map["tilesets"][0].value("tiles", nlohmann::json::array()))
+            EXPECT_TRUE(types.count(tile.value("type", "Wall"))) << tile;
     }
 }
 
