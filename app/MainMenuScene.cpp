@@ -1,6 +1,7 @@
 #include "app/MainMenuScene.h"
 
 #include "app/UiLabel.h"
+#include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "meta/ReSkinAnimation.h"
 #include "play/PlayGUIController.h"
 
 #include <cmath>
@@ -103,6 +105,9 @@ void BuildSnake() {
             ->SetLoops(-1);
     }
     AddPickup("food", {corner.x, corner.y + 5.2f * step}, 1.12f, 0.5f);
+    // Drawn in the default look, then dressed in the player's skin as a level's snake is.
+    snake->gameObject()->AddComponent<ReSkinAnimation>()->spriteSheetName =
+        "Skin" + std::to_string(UserData::Instance().SelectedSkinIndex());
 }
 
 void BuildMenu(PlayGUIController* controller) {

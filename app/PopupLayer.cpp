@@ -1,6 +1,7 @@
 #include "app/PopupLayer.h"
 
 #include "app/LeaderboardPopups.h"
+#include "app/MetaPopupLayer.h"
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
 #include "core/Settings.h"
@@ -35,26 +36,10 @@ namespace qt {
 namespace {
 using W = PopupWidgets;
 constexpr int LayerSortingOrder = 100;
-constexpr Color Brown = Color::Hex(0x8a4a14);
 
-/// The handler of a button, reached through a weak handle so a destroyed popup is not called.
 template <class P, class F>
 std::function<void()> Call(P* popup, F method) {
-    return [popup = Ref<P>(popup), method] {
-        if (popup) (popup.get()->*method)();
-    };
-}
-
-/// A row on a sunken field: an icon, a caption and a number.
-Text* NumberRow(const std::string& name, Transform* parent, Vector2 position, float width, const char* iconSheet,
-                const char* icon, const std::string& caption) {
-    UIImage* field = W::Image(name + "Row", parent, {0.5f, 0.5f}, position, {width, 86}, W::Art("UI/Popup", "panel_inset"));
-    field->type = ImageType::Sliced;
-    field->preserveAspect = false;
-    W::Image("Icon", field->transform(), {0, 0.5f}, {50, 2}, {62, 62}, W::Art(iconSheet, icon));
-    UiLabel::Add("Caption", field->transform(), {0, 0.5f}, {150, 0}, {120, 50}, caption, 30, Brown);
-    Text* number = UiLabel::Add(name, field->transform(), {1, 0.5f}, {-110, 2}, {180, 60}, "0", 42);
-    return number;
+    return W::Call(popup, method);
 }
 
 // --- the tap prompts ------------------------------------------------------------------------------
@@ -88,7 +73,7 @@ void BuildPlayLevel(Transform* layer) {
     W::CloseButton(body, Call(popup, &PopupPlayLevelController::CloseBtn));
     W::Image("Glow", body, {0.5f, 0.5f}, {0, 150}, {420, 420}, W::Art("UI/Menu", "glow"))->SetAlpha(0.6f);
     popup->starUIs = Ref<GameObject>(W::StarRow(body, {0, 140}, 120));
-    popup->scoreValue = Ref<Text>(NumberRow("ScoreValue", body, {0, -30}, 460, "UI/Menu", "trophy", "最高分"));
+    popup->scoreValue = Ref<Text>(W::NumberRow("ScoreValue", body, {0, -30}, 460, "UI/Menu", "trophy", "最高分"));
     UIImage* play = W::Image("PlayButton", body, {0.5f, 0.5f}, {0, -190}, {300, 120}, W::Art("UI/Common", "button_play"));
     play->raycastTarget = true;
     play->gameObject()->AddComponent<Button>()->onClick.AddListener([popup = Ref<PopupPlayLevelController>(popup)] {
@@ -106,7 +91,7 @@ void BuildFinishLevel(Transform* layer) {
     UIImage* glow = W::Image("Glow", body, {0.5f, 0.5f}, {0, 200}, {520, 520}, W::Art("UI/Menu", "glow"));
     TweenExt::DOLocalRotate(glow->transform(), 360, 12, RotateMode::FastBeyond360)->SetEase(Ease::Linear)->SetLoops(-1);
     popup->starUIs = Ref<GameObject>(W::StarRow(body, {0, 200}, 130));
-    popup->scoreValue = Ref<Text>(NumberRow("ScoreValue", body, {0, 40}, 480, "UI/Menu", "trophy", "得分"));
+    popup->scoreValue = Ref<Text>(W::NumberRow("ScoreValue", body, {0, 40}, 480, "UI/Menu", "trophy", "得分"));
 
     // Food eaten, turned into coins: [food] 12  ->  [coin] 24 x2
     UIImage* field = W::Image("ConvertRow", body, {0.5f, 0.5f}, {0, -80}, {480, 110}, W::Art("UI/Popup", "panel_inset"));
@@ -264,6 +249,8 @@ void BuildLayer(GameObject& root) {
     // Hierarchy order is drawing order: prompts under the dialogs, the busy indicator over all.
     BuildTapPrompt(layer, Settings::TapToPlay, "轻点屏幕开始");
     BuildTapPrompt(layer, PopupManager::TapToReturn, "轻点屏幕再来一次");
+    // Under the coin and message popups they open.
+    MetaPopupLayer::Build(layer);
     BuildPlayLevel(layer);
     BuildFinishLevel(layer);
     BuildSuggestScoin(layer);
@@ -309,6 +296,7 @@ void BuildHelpCard(GameObject& root, const HelpCard& card) {
 
 void PopupLayer::Register() {
     Prefabs::Register(PopupManager::LayerTemplate, BuildLayer);
+    MetaPopupLayer::Register();
     for (const HelpCard& card : HelpCards)
         Prefabs::Register(card.templateName, [&card](GameObject& root) { BuildHelpCard(root, card); });
 }

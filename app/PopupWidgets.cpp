@@ -136,6 +136,16 @@ Text* PopupWidgets::Message(const std::string& name, Transform* parent, Vector2 
     return message;
 }
 
+Text* PopupWidgets::NumberRow(const std::string& name, Transform* parent, Vector2 position, float width,
+                              const char* iconSheet, const char* icon, const std::string& caption) {
+    UIImage* field = Image(name + "Row", parent, {0.5f, 0.5f}, position, {width, 86}, Art("UI/Popup", "panel_inset"));
+    field->type = ImageType::Sliced;
+    field->preserveAspect = false;
+    Image("Icon", field->transform(), {0, 0.5f}, {50, 2}, {62, 62}, Art(iconSheet, icon));
+    UiLabel::Add("Caption", field->transform(), {0, 0.5f}, {150, 0}, {120, 50}, caption, 30, Brown);
+    return UiLabel::Add(name, field->transform(), {1, 0.5f}, {-110, 2}, {180, 60}, "0", 42);
+}
+
 GameObject* PopupWidgets::StarRow(Transform* parent, Vector2 position, float starSize) {
     RectTransform* row = RectTransform::Create("StarUIs", parent, {0.5f, 0.5f}, position, {starSize * 3.4f, starSize});
     const char* names[] = {Settings::StarUI1, Settings::StarUI2, Settings::StarUI3};

@@ -4,6 +4,7 @@
 // three stars that light up one after another on the trigger "ShowStar".
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,14 @@ class Transform;
 class UIImage;
 
 struct PopupWidgets {
+    /// The handler of a button, reached through a weak handle so a destroyed popup is not called.
+    template <class P, class F>
+    static std::function<void()> Call(P* popup, F method) {
+        return [popup = Ref<P>(popup), method] {
+            if (popup) (popup.get()->*method)();
+        };
+    }
+
     /// A popup's root object made by `build`, and its three animated parts.
     struct Frame {
         Transform* root = nullptr;
@@ -50,6 +59,9 @@ struct PopupWidgets {
     /// A wrapped message text filling a box of the panel, brown on the cream panel.
     static Text* Message(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                          const std::string& text, int fontSize);
+    /// A row on a sunken field: an icon, a caption and the number text `name` (showing "0").
+    static Text* NumberRow(const std::string& name, Transform* parent, Vector2 position, float width,
+                           const char* iconSheet, const char* icon, const std::string& caption);
     /// The holder of "StarUI1" to "StarUI3": empty slots whose stars pop in on "ShowStar".
     static GameObject* StarRow(Transform* parent, Vector2 position, float starSize);
 };

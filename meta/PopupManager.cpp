@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "meta/PopupAnim.h"
+#include "meta/PopupChangeSkin.h"
 #include "meta/PopupFinishLevelController.h"
 #include "meta/PopupNotification.h"
 #include "meta/PopupNotificationConfirm.h"
@@ -16,6 +17,7 @@
 #include "meta/PopupSuggestScoin.h"
 #include "meta/PopupToolkitConfirm.h"
 #include "meta/PopupToolkitHelp.h"
+#include "meta/SettingPopup.h"
 #include "presentation/SoundManager.h"
 
 #include <algorithm>
@@ -78,7 +80,10 @@ void PopupManager::OpenPopupSuggestScoin(int value, bool isBuy, InsufficientType
     Show(popupSuggestScoin, Settings::PopupSuggestScoin);
 }
 
-void PopupManager::OpenPopupChangeSkin() { Show(popupChangeSkin, Settings::PopupChangeSkin); }
+void PopupManager::OpenPopupChangeSkin() {
+    if (!Show(popupChangeSkin, Settings::PopupChangeSkin)) return;
+    if (auto* popup = Content<PopupChangeSkin>(popupChangeSkin)) popup->OnShowPopup();
+}
 
 void PopupManager::OpenPopupUserStats() { Show(popupUserStats, Settings::PopupUserStats); }
 
@@ -115,9 +120,15 @@ void PopupManager::OpenPopupToolkitHelp(ToolkitType type) {
     Show(popupToolkitHelp, Settings::PopupToolkitHelp);
 }
 
-void PopupManager::OpenPopupSetting() { Show(popupSetting, Settings::PopupSetting); }
+void PopupManager::OpenPopupSetting() {
+    if (auto* popup = Content<SettingPopup>(popupSetting)) popup->SetButton();
+    Show(popupSetting, Settings::PopupSetting);
+}
 
-void PopupManager::OpenPopupMapSetting() { Show(popupMapSetting, PopupMapSetting); }
+void PopupManager::OpenPopupMapSetting() {
+    if (auto* popup = Content<SettingPopup>(popupMapSetting)) popup->SetButton();
+    Show(popupMapSetting, PopupMapSetting);
+}
 
 void PopupManager::OpenCommon() { Show(popupCommon, PopupCommon); }
 

@@ -49,7 +49,9 @@ public:
     /// Opens or closes the in-level menu; nothing while a gate turns.
     void OnButtonMenu();
     /// Play runs again: "Root" back to 1, not paused.
-    void ResumeGame();
+    static void ResumeGame();
+    /// Play stands still: "Root" at 0, paused.
+    static void PauseGame();
     /// The settings button: an interstitial when one is due, then the settings popup.
     void OpenSetting();
     /// The coin button: pauses and opens the coin popup in its get-coins form.
@@ -70,7 +72,6 @@ public:
     void FixedUpdate() override;
 
 private:
-    void PauseGame();
     void ShowBackdrop();
     void HideBackdrop();
     /// One highlight from the pool on each star, uneaten reverse food, fragment and helmet.

@@ -88,15 +88,16 @@ void StatsManager::FindDisplays() {
     if (!currentScoin) currentScoin = FindDisplay(Settings::ScoinValue);
 }
 
+std::int64_t StatsManager::LevelTotal(const char* key) {
+    std::int64_t total = 0;
+    for (const LevelEntry& entry : UserData::Instance().MapsData()) total += Total(entry, key);
+    return total;
+}
+
 void StatsManager::UpdateStats() {
     UserData& user = UserData::Instance();
-    std::int64_t scores = 0, stars = 0;
-    for (const LevelEntry& entry : user.MapsData()) {
-        scores += Total(entry, Settings::MapScoreKey);
-        stars += Total(entry, Settings::MapStarKey);
-    }
-    if (currentScores) currentScores->text = std::to_string(scores);
-    if (currentStars) currentStars->text = std::to_string(stars);
+    if (currentScores) currentScores->text = std::to_string(LevelTotal(Settings::MapScoreKey));
+    if (currentStars) currentStars->text = std::to_string(LevelTotal(Settings::MapStarKey));
     if (currentScoin) {
         RecomputeScoin(user);
         user.Save();

@@ -28,6 +28,8 @@ public:
     /// objects named Settings.AllScoreValue, AllStarValue and ScoinValue, looked up in each scene.
     Ref<Text> currentScores, currentStars, currentScoin;
 
+    /// The sum of one value ("score", "star") over every level entry of the record.
+    static std::int64_t LevelTotal(const char* key);
     /// Recomputes the totals and shows them on the displays that exist.
     void UpdateStats();
     /// Earns coins: EarnScoin += amount, then the coin update.

@@ -39,6 +39,10 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
         {&s.popups->popupToolkitConfirm, "MenuToolkitConfirm"},
         {&s.popups->popupToolkitHelp, "MenuToolkitHelp"},
         {&s.popups->popupCommon, "MenuCommon"},
+        {&s.popups->popupChangeSkin, "MenuChangeSkin"},
+        {&s.popups->popupUserStats, "MenuUserStats"},
+        {&s.popups->popupSetting, "MenuSetting"},
+        {&s.popups->popupMapSetting, "MenuMapSetting"},
         {&s.popups->activityIndicator, "MainActivityIndicator"},
         {&s.popups->tapToPlay, "TapToPlay"},
         {&s.popups->tapToReturn, "TapToReturn"},
@@ -52,8 +56,8 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
 
     // A popup of later work opens nothing, and says so.
     test::LogCapture log;
-    s.popups->OpenPopupSetting();
-    EXPECT_TRUE(log.Contains("no popup 'MenuSetting'"));
+    s.popups->OpenPopupSuggestEnergy(false);
+    EXPECT_TRUE(log.Contains("no popup 'MenuSuggestEnergy'"));
 }
 
 TEST(PopupManagerTest, APopupPopsUpOverADimmedBackgroundAndShrinksAwayOnClose) {

@@ -1,7 +1,7 @@
 // The level popups as the player sees them, drawn headless over a level: each shows its panel,
 // its title ribbon and its lit stars where the layout puts them. With QT_SCREENSHOT_DIR set, the
-// pictures are also written there (MenuPlayLevel.png, MenuFinishLevel.png, MenuSuggestScoin.png)
-// to be looked at.
+// pictures are also written there (MenuPlayLevel.png, MenuFinishLevel.png, MenuSuggestScoin.png,
+// MenuChangeSkin.png, MenuSetting.png, MenuMapSetting.png, MenuUserStats.png) to be looked at.
 
 #include "core/Common.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -50,6 +50,24 @@ TEST(PopupPicturesTest, EachPopupIsDrawnWithItsPanelRibbonAndStars) {
          },
          4.6f},
         {"MenuSuggestScoin", [](test::PopupScene& s) { s.popups->OpenPopupSuggestScoin(180, false, InsufficientType::Skin); },
+         1.0f},
+        {"MenuChangeSkin",
+         [](test::PopupScene& s) {
+             UserData::Instance().SetSkinPurchasedIndexList({0, 2, 4});
+             UserData::Instance().SetSelectedSkinIndex(4);
+             s.popups->OpenPopupChangeSkin();
+         },
+         1.0f},
+        {"MenuSetting", [](test::PopupScene& s) { s.popups->OpenPopupSetting(); }, 1.0f},
+        {"MenuMapSetting", [](test::PopupScene& s) { s.popups->OpenPopupMapSetting(); }, 1.0f},
+        {"MenuUserStats",
+         [](test::PopupScene& s) {
+             UserData& data = UserData::Instance();
+             data.MapsData().emplace_back(1, 12000, 3);
+             data.MapsData().emplace_back(2, 8500, 2);
+             data.SetFoodEat(41), data.SetReverseFoodEat(6), data.SetShieldEat(3), data.SetDied(17);
+             s.popups->OpenPopupUserStats();
+         },
          1.0f},
     };
     const char* dir = std::getenv("QT_SCREENSHOT_DIR");

@@ -1,0 +1,12 @@
+#include "meta/ButtonSkin.h"
+
+#include "engine/GameObject.h"
+
+namespace qt {
+
+void ButtonSkin::SetSelected(bool selected) {
+    isSelected = selected;
+    if (selectedBG) selectedBG->SetActive(selected);
+}
+
+} // namespace qt
