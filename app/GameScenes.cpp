@@ -3,6 +3,7 @@
 #include "app/GamePrefabs.h"
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
+#include "app/TutorialScenes.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
@@ -63,6 +64,7 @@ void GameScenes::Register(World& world) {
     });
     RegisterGamePrefabs();
     LevelScenes::Register(world);
+    TutorialScenes::Register(world);
 }
 
 } // namespace qt

@@ -8,6 +8,7 @@
 #include "level/ObstacleHit.h"
 #include "play/MapManager.h"
 #include "snake/MySnake.h"
+#include "tutorial/GameManagerTutorial.h"
 
 namespace qt {
 
@@ -21,10 +22,11 @@ void WallController::OnTriggerEnter2D(Collider2D* other) {
             snake->AddWater();
     }
     Common* common = Common::ForPlay();
-    if (common && common->isFreeStyleTutorial)
-        Debug::Log("Wall: the head hit a wall in a tutorial scene");
-    else
+    if (common && common->isFreeStyleTutorial) {
+        if (GameManagerTutorial* tutorial = GameManagerTutorial::Instance()) tutorial->ReduceLife();
+    } else {
         ObstacleHit::ReduceLife("Wall '" + name() + "'");
+    }
 }
 
 } // namespace qt

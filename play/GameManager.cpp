@@ -111,31 +111,12 @@ void GameManager::Start() {
     // 1. No banner over a level.
     GameHelper::CloseBannerAd();
 
-    // 2. The start and end points.
-    GameObject* start = GameObject::FindWithTag(Settings::StartPointTag);
-    startPoint = start ? start->GetComponent<StartPointController>() : nullptr;
-    if (!startPoint) Debug::LogError("Cannot Find StartPoint Object");
+    // 2. The end point; 3-4. the snake, dressed in the selected skin, placed at the start point.
     GameObject* end = GameObject::FindWithTag(Settings::EndPointTag);
     endPoint = end ? end->GetComponent<EndPointController>() : nullptr;
     if (!endPoint) Debug::LogError("Cannot Find EndPoint Object");
-
-    // 3. The snake, dressed in the selected skin.
-    GameObject* holder = Prefabs::Instantiate(snakeHolder, Vector2::zero(), 0);
-    GameObject* head = holder ? Global::FindChild(holder, Settings::SnakeHead) : nullptr;
-    if (head) {
-        if (auto* skin = head->GetComponent<ReSkinAnimation>())
-            skin->spriteSheetName = "Skin" + std::to_string(UserData::Instance().SelectedSkinIndex());
+    if (GameObject* head = CreateSnake())
         if (auto* snake = head->GetComponent<MySnake>()) snake->InitSprintEffect();
-    } else {
-        Debug::LogError("GameManager: the snake template '" + snakeHolder + "' has no SnakeHead");
-    }
-
-    // 4. The start point places it.
-    if (startPoint) {
-        startPoint->FindSnakeElement();
-        startPoint->ReturnPosition();
-    }
-    if (!snakeHead) snakeHead = GameObject::Find(Settings::SnakeHead);
 
     // 5. The iris opens on the head.
     OpenIris();
@@ -148,6 +129,27 @@ void GameManager::Start() {
     PopupManager::Instance()->ShowTapToPlay();
     SoundManager::Instance()->PlayRandomMusic(SoundManager::GameMusic);
     Analytics::Instance()->LogLevel(MapManager::Instance()->currentLevelPlayed, LogLevelType::Play);
+}
+
+GameObject* GameManager::CreateSnake() {
+    GameObject* start = GameObject::FindWithTag(Settings::StartPointTag);
+    startPoint = start ? start->GetComponent<StartPointController>() : nullptr;
+    if (!startPoint) Debug::LogError("Cannot Find StartPoint Object");
+
+    GameObject* holder = Prefabs::Instantiate(snakeHolder, Vector2::zero(), 0);
+    GameObject* head = holder ? Global::FindChild(holder, Settings::SnakeHead) : nullptr;
+    if (head) {
+        if (auto* skin = head->GetComponent<ReSkinAnimation>())
+            skin->spriteSheetName = "Skin" + std::to_string(UserData::Instance().SelectedSkinIndex());
+    } else {
+        Debug::LogError("GameManager: the snake template '" + snakeHolder + "' has no SnakeHead");
+    }
+    if (startPoint) {
+        startPoint->FindSnakeElement();
+        startPoint->ReturnPosition();
+    }
+    if (!snakeHead) snakeHead = GameObject::Find(Settings::SnakeHead);
+    return head;
 }
 
 void GameManager::OpenIris() {
@@ -249,12 +251,7 @@ void GameManager::ResetGame() {
     FireTrigger(snakeHead, Settings::SnakeResetTrigger);
 
     // 3. The run state of a fresh life.
-    common->isTurnRight = true;
-    common->star = common->starfragments = common->score = common->foodEat = 0;
-    common->isGameStart = common->isCantMove = common->isSnakeGoOut = common->isHaveHelmet = false;
-    common->isTailReachedCorner = common->isFemaleTailReachedCorner = common->isEndPointOpening = false;
-    // A life lost in a tussock must not leave the new one held there.
-    common->isInTussock = false;
+    ResetRunState(*common);
 
     // 4.
     PopupManager::Instance()->ShowTapToPlay();
@@ -304,6 +301,15 @@ void GameManager::ResetGame() {
     PopupManager::Instance()->HideTapToReturn();
     common->isGameStart = true;
     PopupManager::Instance()->HideTapToPlay();
+}
+
+void GameManager::ResetRunState(Common& common) {
+    common.isTurnRight = true;
+    common.star = common.starfragments = common.score = common.foodEat = 0;
+    common.isGameStart = common.isCantMove = common.isSnakeGoOut = common.isHaveHelmet = false;
+    common.isTailReachedCorner = common.isFemaleTailReachedCorner = common.isEndPointOpening = false;
+    // A life lost in a tussock must not leave the new one held there.
+    common.isInTussock = false;
 }
 
 // --- completion ----------------------------------------------------------------------------------------

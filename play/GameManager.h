@@ -13,6 +13,7 @@
 
 namespace qt {
 
+class Common;
 class GameObject;
 class StartPointController;
 class EndPointController;
@@ -65,9 +66,16 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+protected:
+    /// Finds the start point, makes the snake from `snakeHolder` in the selected skin and places it
+    /// there; gives the head (nullptr, logged, when the template has none).
+    GameObject* CreateSnake();
     /// Step 5 of the level start: the iris opening on the head over 2.5 s.
     void OpenIris();
+    /// The run state of a fresh life, shared by every restart.
+    static void ResetRunState(Common& common);
+
+private:
     /// Keeps the corner pieces present now and stops their animations.
     void FreezeCorners();
 };

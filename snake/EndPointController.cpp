@@ -44,8 +44,12 @@ void EndPointController::Update() {
         _snake = GameObject::Find(Settings::SnakeHead);
 
     // 2. The trigger follows the stars of the life: wide and shifted while closed, a slot when open.
+    FitTrigger(*this);
+}
+
+void EndPointController::FitTrigger(Behaviour& endPoint) {
     Common* common = Common::ForPlay();
-    BoxCollider2D* box = GetComponent<BoxCollider2D>();
+    BoxCollider2D* box = endPoint.GetComponent<BoxCollider2D>();
     if (!common || !box) return;
     const bool open = common->star > 0;
     const Vector2 offset = open ? Vector2{0, 0} : Vector2{0.1f, 0};

@@ -27,6 +27,9 @@ public:
 
     /// Updates isSnakeRightDirection: the head's rotation is 180 degrees from the mouth's heading.
     void CheckDirection(GameObject* head);
+    /// Step 2 of every frame, shared with the tutorial's end point: the box trigger of
+    /// `endPoint`'s object by the stars held in this life.
+    static void FitTrigger(Behaviour& endPoint);
     /// Hides closeFx, shows openFx.
     void PlayOpenFX();
     /// Shows closeFx, hides openFx.

@@ -13,6 +13,7 @@
 #include "play/GameManager.h"
 #include "presentation/SoundManager.h"
 #include "snake/MySnake.h"
+#include "tutorial/GameManagerTutorial.h"
 
 namespace qt {
 
@@ -93,9 +94,9 @@ bool InputController::IsPlaying() {
         return false;
     }
     if (common->isCantMove) {
-        if (common->isFreeStyleTutorial)
-            Debug::Log("InputController: restart tap in a tutorial scene");
-        else if (GameManager* manager = GameManager::Instance())
+        if (common->isFreeStyleTutorial) {
+            if (GameManagerTutorial* tutorial = GameManagerTutorial::Instance()) tutorial->ResetGame();
+        } else if (GameManager* manager = GameManager::Instance())
             manager->ResetGame();
         else
             Debug::LogError("InputController: a restart tap, but there is no GameManager");

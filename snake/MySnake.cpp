@@ -18,6 +18,7 @@
 #include "snake/InputController.h"
 #include "snake/ObjectPool.h"
 #include "snake/SnakeSegment.h"
+#include "tutorial/GameManagerTutorial.h"
 
 namespace qt {
 
@@ -157,7 +158,7 @@ void MySnake::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag(Settings::SnakeTail)) return;
     Common* common = Common::ForPlay();
     if (common && common->isFreeStyleTutorial) {
-        Debug::Log("MySnake: the head hit the body in a tutorial scene");
+        if (GameManagerTutorial* tutorial = GameManagerTutorial::Instance()) tutorial->ReduceLife();
     } else if (GameManager* manager = GameManager::Instance()) {
         manager->ReduceLife();
     } else {

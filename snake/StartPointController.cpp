@@ -9,6 +9,7 @@
 #include "play/GameManager.h"
 #include "snake/Heading.h"
 #include "snake/SnakeSegment.h"
+#include "tutorial/GameManagerTutorial.h"
 
 namespace qt {
 
@@ -70,9 +71,9 @@ void StartPointController::OnTriggerEnter2D(Collider2D* other) {
     if (!common || !common->isSnakeGoOut) return;
     // The one word the logs have always shown for this death.
     Debug::Log("HIT");
-    if (common->isFreeStyleTutorial)
-        Debug::Log("StartPoint: the head came back in a tutorial scene");
-    else if (GameManager* manager = GameManager::Instance())
+    if (common->isFreeStyleTutorial) {
+        if (GameManagerTutorial* tutorial = GameManagerTutorial::Instance()) tutorial->ReduceLife();
+    } else if (GameManager* manager = GameManager::Instance())
         manager->ReduceLife();
     else
         Debug::LogError("StartPoint: the head came back, but there is no GameManager");
