@@ -290,6 +290,20 @@ TEST_F(LeaderboardTest, TheScoreLeaderboardIsDrawnWithItsRows) {
     const Pixel face = pixelAt(first->avatar->gameObject(), 0.5f, 0.4f);
     EXPECT_GT(face.g, face.r);
     EXPECT_GT(face.g, face.b);
+
+    // The level rankings at the foot of the play popup (PlayLevelRankings.png).
+    list->GetComponentInParent<PopupScoreLeaderboard>()->CloseBtn();
+    s.w.Seconds(1);
+    s.popups->OpenPopupPlayLevel(12);
+    s.w.Frames(2);
+    Answer(net->requests().size() - 1, page.dump());
+    s.w.Seconds(1);
+    backend.Draw(s.w.world());
+    const std::string level = dir ? std::string(dir) + "/PlayLevelRankings.png" : (s.w.dataDir() / "level.png").string();
+    ASSERT_TRUE(backend.SaveScreenshot(level));
+    auto everybody = s.popups->gameObject()->GetComponentsInChildren<MapGlobalLeaderboard>();
+    ASSERT_EQ(everybody.size(), 1u);
+    EXPECT_EQ(Shown(everybody[0]).front(), "1 小蛇王 99999");
 }
 
 } // namespace
