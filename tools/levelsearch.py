@@ -18,8 +18,10 @@ shipped set until they win.
 The snake runs one 0.3-unit cell per 1.5 s: a turn n cells after the previous one comes 1.5 n s later.
 """
 import argparse
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -63,6 +65,7 @@ class Runner:
         if assets:
             self.env["QUARTERTURN_ASSET_DIR"] = os.path.abspath(assets)
         self.data = tempfile.mkdtemp(prefix="levelsearch-")
+        atexit.register(shutil.rmtree, self.data, True)
         self.columns = columns
         self.cache = {}
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A contact sheet of levels: each level's first frame, shot headless by the game, as a thumbnail with its
+"""A contact sheet of levels: each level at its start (3 s in, the iris open, the snake waiting for the first tap), shot headless by the game, as a thumbnail with its
 number, in one PNG (Debian's python3-pil).
 
   tools/levelsheet.py 16 75 /tmp/levels.png
@@ -18,7 +18,7 @@ COLUMNS, THUMB = 10, (150, 267)
 
 def shot(level, folder):
     path = os.path.join(folder, f"Level{level}.png")
-    subprocess.run([BINARY, "--headless", "--scene", f"Level{level}", "--seconds", "0.5", "--screenshot", path,
+    subprocess.run([BINARY, "--headless", "--scene", f"Level{level}", "--seconds", "3", "--screenshot", path,
                     "--data-dir", folder], capture_output=True, check=True)
     return Image.open(path).convert("RGB").resize(THUMB, Image.LANCZOS)
 

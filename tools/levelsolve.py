@@ -18,11 +18,13 @@ is moved to the middle of the span of waits that survive the monsters. The windo
 may move earlier and later, one tap at a time, with the level still completed with every star and no death.
 """
 import argparse
+import atexit
 import heapq
 import json
 import math
 import os
 import re
+import shutil
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -463,6 +465,7 @@ def calm_assets(map_path, assets):
     import tempfile
     source = os.path.abspath(assets or os.path.join(HERE, "..", "assets"))
     folder = tempfile.mkdtemp(prefix="levelsolve-calm-")
+    atexit.register(shutil.rmtree, folder, True)
     for name in os.listdir(source):
         if name != "levels":
             os.symlink(os.path.join(source, name), os.path.join(folder, name))
