@@ -44,6 +44,7 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
         {&s.popups->popupUserStats, "MenuUserStats"},
         {&s.popups->popupSetting, "MenuSetting"},
         {&s.popups->popupMapSetting, "MenuMapSetting"},
+        {&s.popups->popupEvaluate, "MenuEvaluate"},
         {&s.popups->activityIndicator, "MainActivityIndicator"},
         {&s.popups->tapToPlay, "TapToPlay"},
         {&s.popups->tapToReturn, "TapToReturn"},
@@ -54,11 +55,6 @@ TEST(PopupManagerTest, EveryPopupOfTheLayerIsFoundByNameAndHidden) {
         EXPECT_FALSE((*field)->activeSelf()) << name;
     }
     EXPECT_TRUE(s.popups->OpenPopupNames().empty());
-
-    // A popup of later work opens nothing, and says so.
-    test::LogCapture log;
-    s.popups->OpenEvaluate();
-    EXPECT_TRUE(log.Contains("no popup 'MenuEvaluate'"));
 }
 
 TEST(PopupManagerTest, APopupPopsUpOverADimmedBackgroundAndShrinksAwayOnClose) {
