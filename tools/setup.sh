@@ -43,12 +43,12 @@ qt_build_sanitized() {
     CXX=clang++ cmake -S "$QT_ROOT" -B "$QT_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=OFF -DQT_TEST_TIMEOUT=480 \
       -DCMAKE_CXX_FLAGS="$QT_SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$QT_SANITIZE_FLAGS"
   fi
-  cmake --build "$QT_SANITIZE_BUILD" -- -j"$(nproc)"
+  cmake --build "$QT_SANITIZE_BUILD" -- -j"${QT_JOBS:-$(nproc)}"
 }
 
 qt_build() {
   if [ ! -f "$QT_BUILD/build.ninja" ]; then
     cmake -S "$QT_ROOT" -B "$QT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$QT_BUILD" -- -j"$(nproc)"
+  cmake --build "$QT_BUILD" -- -j"${QT_JOBS:-$(nproc)}"
 }
