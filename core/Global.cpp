@@ -21,4 +21,10 @@ std::string Global::GetMinuteTime(float seconds) {
     return text;
 }
 
+std::vector<Ref<GameObject>> Global::FindRefsWithTag(const std::string& tag) {
+    std::vector<Ref<GameObject>> found;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) found.emplace_back(go);
+    return found;
+}
+
 } // namespace qt

@@ -1,9 +1,10 @@
 #pragma once
-// Searching a hierarchy by name, and the minutes-and-seconds format.
+// Searching a hierarchy by name or the scene by tag, and the minutes-and-seconds format.
 
 #include "engine/GameObject.h"
 
 #include <string>
+#include <vector>
 
 namespace qt {
 
@@ -17,6 +18,8 @@ struct Global {
         GameObject* child = FindChild(parent, childName);
         return child ? child->GetComponent<T>() : nullptr;
     }
+    /// Every active object tagged `tag`, held by weak handles (a list kept across frames).
+    static std::vector<Ref<GameObject>> FindRefsWithTag(const std::string& tag);
     /// "mm:ss" with at least two minute digits; "0:00" at or below zero, "59:59" from 3660 s.
     static std::string GetMinuteTime(float seconds);
 };

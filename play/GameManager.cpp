@@ -49,12 +49,6 @@ Ref<GameManager>& TheInstance() {
     return instance;
 }
 
-std::vector<Ref<GameObject>> CollectByTag(const char* tag) {
-    std::vector<Ref<GameObject>> found;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) found.emplace_back(go);
-    return found;
-}
-
 /// The animation controller of the child "EndPointCover" of the object tagged "EndPoint".
 Animator* EndPointCoverAnimator() {
     GameObject* endPoint = GameObject::FindWithTag(Settings::EndPointTag);
@@ -135,7 +129,7 @@ void GameManager::Start() {
 
     // 6. The level's resettable objects (active ones only).
     resettables.clear();
-    for (const auto& [tag, reset] : ResettableKinds) resettables.push_back({tag, reset, CollectByTag(tag)});
+    for (const auto& [tag, reset] : ResettableKinds) resettables.push_back({tag, reset, Global::FindRefsWithTag(tag)});
 
     // 7. Tap to play, a level tune, and the report.
     PopupManager::Instance()->ShowTapToPlay();
@@ -213,8 +207,8 @@ void GameManager::OpenEndPointCover() {
 // --- death ---------------------------------------------------------------------------------------------
 
 void GameManager::FreezeCorners() {
-    snakeCornerList = CollectByTag(Settings::SnakeCorner);
-    for (const Ref<GameObject>& corner : CollectByTag(Settings::FemaleSnakeCorner)) snakeCornerList.push_back(corner);
+    snakeCornerList = Global::FindRefsWithTag(Settings::SnakeCorner);
+    for (const Ref<GameObject>& corner : Global::FindRefsWithTag(Settings::FemaleSnakeCorner)) snakeCornerList.push_back(corner);
     for (const Ref<GameObject>& corner : snakeCornerList)
         if (auto* animator = corner->GetComponent<Animator>()) animator->SetEnabled(false);
 }

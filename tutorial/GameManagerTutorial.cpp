@@ -29,12 +29,6 @@ Ref<GameManagerTutorial>& TheInstance() {
     return instance;
 }
 
-std::vector<Ref<GameObject>> CollectByTag(const char* tag) {
-    std::vector<Ref<GameObject>> found;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) found.emplace_back(go);
-    return found;
-}
-
 void FireTrigger(GameObject* object, const char* trigger) {
     if (Animator* animator = object ? object->GetComponent<Animator>() : nullptr) animator->SetTrigger(trigger);
 }
@@ -55,8 +49,8 @@ void GameManagerTutorial::Awake() {
 void GameManagerTutorial::Start() {
     CreateSnake();
     OpenIris();
-    foods = CollectByTag(Settings::FoodTag);
-    reverseFoods = CollectByTag(Settings::ReverseFoodTag);
+    foods = Global::FindRefsWithTag(Settings::FoodTag);
+    reverseFoods = Global::FindRefsWithTag(Settings::ReverseFoodTag);
     PopupManager::Instance()->ShowTapToPlay();
     SoundManager::Instance()->PlayRandomMusic(SoundManager::GameMusic);
 }
@@ -68,7 +62,7 @@ void GameManagerTutorial::OnDestroy() {
             if (GlobalClock* clock = keeper->Clock(key)) clock->SetLocalTimeScale(1);
 }
 
-void GameManagerTutorial::RefreshReverseFoods() { reverseFoods = CollectByTag(Settings::ReverseFoodTag); }
+void GameManagerTutorial::RefreshReverseFoods() { reverseFoods = Global::FindRefsWithTag(Settings::ReverseFoodTag); }
 
 bool GameManagerTutorial::AllEaten(const std::vector<Ref<GameObject>>& list) const {
     for (const Ref<GameObject>& food : list) {
