@@ -4,6 +4,7 @@
 #include "app/LeaderboardPopups.h"
 #include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
+#include "app/PromotionsLayer.h"
 #include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
@@ -24,6 +25,7 @@ void RegisterGamePrefabs() {
     PopupLayer::Register();
     LeaderboardPopups::Register();
     FadePanelLayer::Register();
+    PromotionsLayer::Register();
 }
 
 } // namespace qt

@@ -5,6 +5,7 @@
 #include "app/MainMenuScene.h"
 #include "app/MapSelectScene.h"
 #include "app/TutorialScenes.h"
+#include "app/UIScenesLayer.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
@@ -37,6 +38,7 @@ void GameScenes::EnsureClockKeeper() {
 
 void GameScenes::EnsureScreenLayers() {
     PopupManager::Instance();
+    UIScenesLayer::Ensure();
     FadePanel::Instance();
     KeyboardTap::Instance();
 }
