@@ -50,7 +50,7 @@ qt_build_sanitized() {
 # labelled "threads" (and the server they run against), so it stays a few minutes.
 QT_TSAN_BUILD=${QT_TSAN_BUILD_DIR:-$QT_ROOT/build-tsan}
 QT_TSAN_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
-QT_TSAN_TARGETS=(test_engine test_net test_korvat test_platform test_online test_server quarterturn-server)
+QT_TSAN_TARGETS=(test_engine test_net test_korvat test_platform test_online test_server quarterturn-server art sounds korvat_pictures)
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 qt_build_tsan() {
   if [ ! -f "$QT_TSAN_BUILD/build.ninja" ]; then
