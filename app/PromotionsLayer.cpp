@@ -48,7 +48,9 @@ void RegisterDot(const char* name, Color tint, float size) {
 
 /// The start-up picture: the promotion's banner, tapped to open it, with a close button.
 void BuildStartPicture(Transform* root, NewInPromotions* promotions) {
-    promotions->blackBack = Ref<UIImage>(Backdrop("BlackBack", root, 0.75f));
+    UIImage* backdrop = Backdrop("BlackBack", root, 0.75f);
+    backdrop->gameObject()->SetActive(false); // only while the start-up picture loads
+    promotions->blackBack = Ref<UIImage>(backdrop);
     UIImage* picture = W::Image("StartPicture", root, {0.5f, 0.5f}, {0, 0}, PictureSize, nullptr);
     picture->raycastTarget = true;
     Bind(picture->gameObject(), promotions, &NewInPromotions::KPPictureEvent);
