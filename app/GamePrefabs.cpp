@@ -5,6 +5,7 @@
 #include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
 #include "app/PromotionsLayer.h"
+#include "app/TutorialZone.h"
 #include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
@@ -21,6 +22,7 @@ void RegisterGamePrefabs() {
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
     RegisterBoosterPrefabs();
+    TutorialZone::Register();
     MapSelectScene::RegisterPrefabs();
     PopupLayer::Register();
     LeaderboardPopups::Register();
