@@ -41,6 +41,8 @@ public:
     Image& pixels() { return image_; }
     /// Sends the changed pixels to every renderer at its next use (the size must stay the same).
     void Apply() { ++version_; }
+    /// Bumped by every Apply.
+    unsigned version() const { return version_; }
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer);

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTarget.h"
 
 #include "engine/Transform.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
@@ -72,6 +73,7 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
         if (!PixelRect(local, x0, y0, x1, y1)) return;
         const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(renderer_, sdl, &from, &to);
+        DrawCalls::Add();
         return;
     }
     // Turned or mirrored: a rotated copy about the rectangle's centre.
@@ -81,6 +83,7 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
     const bool mirrored = axisX_.x * axisY_.y - axisX_.y * axisY_.x > 0;
     const SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_RenderCopyExF(renderer_, sdl, &from, &to, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    DrawCalls::Add();
 }
 
 void CanvasTarget::FillRect(Rect local, Color color) {
@@ -92,6 +95,7 @@ void CanvasTarget::FillRect(Rect local, Color color) {
         const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &to);
+        DrawCalls::Add();
         return;
     }
     const Vector2 corners[4] = {ToTarget({local.x, local.y}), ToTarget({local.x, local.y + local.height}),
@@ -100,6 +104,7 @@ void CanvasTarget::FillRect(Rect local, Color color) {
     for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    DrawCalls::Add();
 }
 
 bool CanvasTarget::AxisAligned() const {
@@ -132,6 +137,7 @@ void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points,
     for (std::size_t i = 1; i + 1 < points.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     SDL_RenderGeometry(renderer_, sdl, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    DrawCalls::Add();
 }
 
 void CanvasTarget::DrawPlaceholder(Rect local) {
