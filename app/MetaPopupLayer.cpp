@@ -157,7 +157,7 @@ void BuildMapSetting(Transform* layer) {
 // --- the statistics popup -----------------------------------------------------------------------------
 
 void BuildUserStats(Transform* layer) {
-    W::Frame frame = W::Build(layer, Settings::PopupUserStats, {620, 1000}, "我的战绩");
+    W::Frame frame = W::Build(layer, Settings::PopupUserStats, {620, 1080}, "我的战绩");
     auto* popup = frame.root->gameObject()->AddComponent<PopupUserStats>();
     Transform* body = frame.body;
     W::CloseButton(body, W::Call(popup, &PopupUserStats::ClosePopup));
@@ -185,6 +185,10 @@ void BuildUserStats(Transform* layer) {
         *row.field = Ref<Text>(W::NumberRow(row.name, body, {0, y}, 500, row.sheet, row.icon, row.caption));
         y -= 96;
     }
+    Button* logout = W::LabelButton("LogoutButton", body, {0, y - 10}, {400, 90}, "button_orange", "UI/Settings",
+                                    "icon_user", "退出登录", W::Call(popup, &PopupUserStats::LogoutFB));
+    popup->logoutButton = Ref<GameObject>(logout->gameObject());
+    logout->gameObject()->SetActive(false);
 }
 } // namespace
 
