@@ -5,7 +5,9 @@
 //   EngineWindowPieceByPiece/N   the same with the still layers off: every renderer drawn itself
 //   BareSdlWindow/LevelN         clear, N quads of the final frame, present
 // Counters, per frame: main_us (CPU time of the main thread), process_us (CPU time of the whole
-// process, driver threads too), draw_calls; last_draw_calls is the final frame's.
+// process, driver threads too), draw_us (main-thread CPU of drawing and presenting), draw_calls,
+// layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's.
+// QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look.
 // Without a display it starts its own X server (Xvfb) and says so.
 
 #include "app/GameScenes.h"
@@ -25,6 +27,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,14 +54,16 @@ double CpuSeconds(clockid_t clock) {
 
 /// Per-frame sums of one run.
 struct FrameCost {
-    double mainCpu = 0, processCpu = 0;
-    long long drawCalls = 0, frames = 0, lastDrawCalls = 0;
+    double mainCpu = 0, processCpu = 0, drawCpu = 0;
+    long long drawCalls = 0, frames = 0, lastDrawCalls = 0, redraws = 0;
 
     /// Measures one frame drawn by `frame`.
     template <class Frame> void Measure(Frame&& frame) {
         const double main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const long long redraws0 = StillLayers::redraws();
         DrawCalls::Reset();
         frame();
+        redraws += StillLayers::redraws() - redraws0;
         mainCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
         processCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
         lastDrawCalls = DrawCalls::count();
@@ -72,6 +77,8 @@ struct FrameCost {
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["last_draw_calls"] = static_cast<double>(lastDrawCalls);
         state.counters["frames"] = static_cast<double>(frames);
+        state.counters["draw_us"] = drawCpu / n * 1e6;
+        state.counters["layer_redraws"] = redraws / n;
     }
 };
 
@@ -124,7 +131,9 @@ void PlayInWindow(benchmark::State& state, bool stillLayers) {
                 window.PumpEvents(world);
                 taps.PumpEvents(world);
                 world.Tick(kFrame);
+                const double draw0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 window.Present(world);
+                cost.drawCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - draw0;
             });
         cost.Report(state);
         if (stillLayers) {
@@ -163,6 +172,7 @@ void BM_BareSdlWindow(benchmark::State& state) {
                 for (SDL_Event e; SDL_PollEvent(&e);) {
                 }
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                const double draw0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 SDL_RenderClear(renderer);
                 for (long long q = 0; q < quads; ++q) {
                     const int top = static_cast<int>(q * kHeight / quads), bottom = static_cast<int>((q + 1) * kHeight / quads);
@@ -171,6 +181,7 @@ void BM_BareSdlWindow(benchmark::State& state) {
                     DrawCalls::Add();
                 }
                 SDL_RenderPresent(renderer);
+                cost.drawCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - draw0;
             });
         cost.Report(state);
         shared.bare = cost;
@@ -238,6 +249,7 @@ int main(int argc, char** argv) {
     }
     shared.solution = *script;
     shared.frames = static_cast<long long>((script->back().time + 2.0) / kFrame); // and two seconds after the last tap
+    if (const char* cap = std::getenv("QT_BENCH_WINDOW_FRAMES")) shared.frames = std::min(shared.frames, std::atoll(cap));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark(("EngineWindow/" + shared.level).c_str(), BM_EngineWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

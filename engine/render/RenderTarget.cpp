@@ -1,5 +1,6 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/render/CoverageGrid.h"
 #include "engine/render/DrawCalls.h"
 #include "engine/render/Sprite.h"
 
@@ -48,8 +49,11 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
         const float left = std::floor(to.x + 0.5f), top = std::floor(to.y + 0.5f);
         const SDL_FRect snapped{left, top, std::floor(to.x + to.w + 0.5f) - left, std::floor(to.y + to.h + 0.5f) - top};
         SDL_RenderCopyF(renderer_, texture, &from, &snapped);
-    } else
+        if (coverage_) coverage_->Mark(snapped.x, snapped.y, snapped.x + snapped.w, snapped.y + snapped.h);
+    } else {
         SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+        if (coverage_) coverage_->Mark(at.x - w - h, at.y - w - h, at.x + w + h, at.y + w + h);
+    }
     if (blendMode_ != 0) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 
 namespace qt {
 
+class CoverageGrid;
 class Sprite;
 
 /// A target of width x height pixels looking at the world through an orthographic view.
@@ -27,6 +28,8 @@ public:
     Vector2 center() const { return center_; }
     /// Sprites are drawn with this SDL blend mode instead of their own (0: their own).
     void SetBlendMode(int sdlBlendMode) { blendMode_ = sdlBlendMode; }
+    /// Marks what each sprite covers in `grid` (nullptr: nothing is marked).
+    void SetCoverage(CoverageGrid* grid) { coverage_ = grid; }
     /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -57,6 +60,7 @@ private:
     Vector2 center_;
     float scale_;
     int blendMode_ = 0;
+    CoverageGrid* coverage_ = nullptr;
 };
 
 } // namespace qt

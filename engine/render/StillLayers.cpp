@@ -39,14 +39,18 @@ SDL_BlendMode Premultiplied() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-/// The format the target is drawn in, so that blending into a cache rounds as blending into the target.
-Uint32 CacheFormat(SDL_Renderer* renderer) {
+bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = info.name && std::strcmp(info.name, "software") == 0;
-    if (!software) return SDL_PIXELFORMAT_ARGB8888;
+    return info.name && std::strcmp(info.name, "software") == 0;
+}
+
+/// The format the target is drawn in, so that blending into a cache rounds as blending into the target.
+Uint32 CacheFormat(SDL_Renderer* renderer) {
+    if (!IsSoftware(renderer)) return SDL_PIXELFORMAT_ARGB8888;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    return window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_RGBA32; // off-screen targets are RGBA images
+    // Off-screen targets are RGBA images.
+    return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
 }
 
 bool IsWhole(float pixels) { return std::fabs(pixels - std::round(pixels)) < 1e-3f; }
@@ -147,6 +151,9 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
     const int cw = layer.chunkWidth, ch = layer.chunkHeight;
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    const bool software = IsSoftware(renderer);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
         for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx) {
             Chunk& chunk = layer.chunks[{cx, cy}];
@@ -179,13 +186,42 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
                                                                               ch == view.height() ? layer.origin : at,
                                                           layer.scale);
                 if (!bottom) part.SetBlendMode(Accumulate());
+                CoverageGrid coverage(cw, ch);
+                part.SetCoverage(&coverage);
                 for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
+                chunk.spans = coverage.Spans();
                 SDL_SetRenderTarget(renderer, previousTarget);
                 chunk.valid = true;
                 ++redrawCount;
             }
-            const SDL_Rect to{cx * cw - ox, cy * ch - oy, cw, ch};
-            SDL_RenderCopy(renderer, chunk.texture, nullptr, &to);
+            // The drawn parts in one batch; elsewhere the chunk holds nothing (or the background, already there).
+            if (chunk.spans.empty()) continue;
+            const float left = static_cast<float>(cx * cw - ox), top = static_cast<float>(cy * ch - oy);
+            if (software) {
+                // Its geometry is not pixel-exact; copies are, and cost nothing to batch there.
+                for (const CoverageGrid::Span& s : chunk.spans) {
+                    const SDL_Rect from{s.x, s.y, s.w, s.h}, to{cx * cw - ox + s.x, cy * ch - oy + s.y, s.w, s.h};
+                    SDL_RenderCopy(renderer, chunk.texture, &from, &to);
+                }
+                DrawCalls::Add(static_cast<int>(chunk.spans.size()));
+                continue;
+            }
+            vertices.clear();
+            indices.clear();
+            for (const CoverageGrid::Span& s : chunk.spans) {
+                const int base = static_cast<int>(vertices.size());
+                const float u0 = static_cast<float>(s.x) / cw, v0 = static_cast<float>(s.y) / ch;
+                const float u1 = static_cast<float>(s.x + s.w) / cw, v1 = static_cast<float>(s.y + s.h) / ch;
+                const float x0 = left + s.x, y0 = top + s.y, x1 = x0 + s.w, y1 = y0 + s.h;
+                const SDL_Color white{255, 255, 255, 255};
+                vertices.push_back({{x0, y0}, white, {u0, v0}});
+                vertices.push_back({{x1, y0}, white, {u1, v0}});
+                vertices.push_back({{x1, y1}, white, {u1, v1}});
+                vertices.push_back({{x0, y1}, white, {u0, v1}});
+                indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            SDL_RenderGeometry(renderer, chunk.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
             DrawCalls::Add();
         }
 }

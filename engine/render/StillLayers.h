@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "engine/render/CoverageGrid.h"
 
 #include <map>
 #include <utility>
@@ -54,6 +55,8 @@ private:
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool valid = false;
+        /// The parts drawn on; only they are shown.
+        std::vector<CoverageGrid::Span> spans;
     };
     struct Layer {
         SDL_Renderer* renderer = nullptr;
