@@ -16,7 +16,7 @@ bool SpriteRenderer::GetStillKey(StillKey& key) const {
     const Transform* t = transform();
     const Vector2 position = t->position(), scale = t->lossyScale();
     key.sprite = sprite.get();
-    key.textureVersion = sprite ? sprite->texture()->version() : 0;
+    key.textureStamp = sprite ? sprite->texture()->stamp() : 0;
     key.values = {position.x, position.y, t->angle(), scale.x, scale.y, color_.r, color_.g, color_.b, color_.a};
     key.flags = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     return true;

@@ -3,6 +3,7 @@
 // changed for a while is still, and the still layers may draw it from a cached picture.
 
 #include <array>
+#include <cstdint>
 
 namespace qt {
 
@@ -11,7 +12,7 @@ class Sprite;
 /// A renderer's draw state. Equal keys draw the same pixels.
 struct StillKey {
     const Sprite* sprite = nullptr;
-    unsigned textureVersion = 0;
+    std::uint64_t textureStamp = 0;
     /// Position, angle, scale and tint as drawn, compared bit for bit.
     std::array<float, 9> values{};
     int flags = 0;

@@ -53,6 +53,39 @@ Uint32 CacheFormat(SDL_Renderer* renderer) {
     return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
 }
 
+/// Copies the covered spans of a w x h cache with its top left at (left, top).
+void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<CoverageGrid::Span>& spans, int left, int top,
+               int w, int h, bool software) {
+    if (spans.empty()) return;
+    if (software) {
+        // Its geometry is not pixel-exact; copies are, and cost nothing to batch there.
+        for (const CoverageGrid::Span& s : spans) {
+            const SDL_Rect from{s.x, s.y, s.w, s.h}, to{left + s.x, top + s.y, s.w, s.h};
+            SDL_RenderCopy(renderer, texture, &from, &to);
+        }
+        DrawCalls::Add(static_cast<int>(spans.size()));
+        return;
+    }
+    // One batch for all of them.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const CoverageGrid::Span& s : spans) {
+        const int base = static_cast<int>(vertices.size());
+        const float u0 = static_cast<float>(s.x) / w, v0 = static_cast<float>(s.y) / h;
+        const float u1 = static_cast<float>(s.x + s.w) / w, v1 = static_cast<float>(s.y + s.h) / h;
+        const float x0 = static_cast<float>(left + s.x), y0 = static_cast<float>(top + s.y), x1 = x0 + s.w, y1 = y0 + s.h;
+        vertices.push_back({{x0, y0}, white, {u0, v0}});
+        vertices.push_back({{x1, y0}, white, {u1, v0}});
+        vertices.push_back({{x1, y1}, white, {u1, v1}});
+        vertices.push_back({{x0, y1}, white, {u0, v1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    DrawCalls::Add();
+}
+
 bool IsWhole(float pixels) { return std::fabs(pixels - std::round(pixels)) < 1e-3f; }
 } // namespace
 
@@ -61,6 +94,7 @@ StillLayers::StillLayers(World&) { Live().insert(this); }
 StillLayers::~StillLayers() {
     Live().erase(this);
     while (!layers_.empty()) Release(layers_.begin()->first);
+    while (!recorded_.empty()) Release(recorded_.begin()->first.first);
 }
 
 void StillLayers::SetEnabled(bool enabled) { cachingOn = enabled; }
@@ -72,6 +106,14 @@ void StillLayers::ReleaseRenderer(SDL_Renderer* renderer) {
 }
 
 void StillLayers::Release(SDL_Renderer* renderer) {
+    for (auto r = recorded_.begin(); r != recorded_.end();) {
+        if (r->first.first != renderer) {
+            ++r;
+            continue;
+        }
+        if (r->second.chunk.texture) SDL_DestroyTexture(r->second.chunk.texture);
+        r = recorded_.erase(r);
+    }
     auto it = layers_.find(renderer);
     if (it == layers_.end()) return;
     for (Layer& layer : it->second)
@@ -152,8 +194,6 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
     const bool software = IsSoftware(renderer);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
         for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx) {
             Chunk& chunk = layer.chunks[{cx, cy}];
@@ -194,36 +234,57 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
                 chunk.valid = true;
                 ++redrawCount;
             }
-            // The drawn parts in one batch; elsewhere the chunk holds nothing (or the background, already there).
-            if (chunk.spans.empty()) continue;
-            const float left = static_cast<float>(cx * cw - ox), top = static_cast<float>(cy * ch - oy);
-            if (software) {
-                // Its geometry is not pixel-exact; copies are, and cost nothing to batch there.
-                for (const CoverageGrid::Span& s : chunk.spans) {
-                    const SDL_Rect from{s.x, s.y, s.w, s.h}, to{cx * cw - ox + s.x, cy * ch - oy + s.y, s.w, s.h};
-                    SDL_RenderCopy(renderer, chunk.texture, &from, &to);
-                }
-                DrawCalls::Add(static_cast<int>(chunk.spans.size()));
-                continue;
-            }
-            vertices.clear();
-            indices.clear();
-            for (const CoverageGrid::Span& s : chunk.spans) {
-                const int base = static_cast<int>(vertices.size());
-                const float u0 = static_cast<float>(s.x) / cw, v0 = static_cast<float>(s.y) / ch;
-                const float u1 = static_cast<float>(s.x + s.w) / cw, v1 = static_cast<float>(s.y + s.h) / ch;
-                const float x0 = left + s.x, y0 = top + s.y, x1 = x0 + s.w, y1 = y0 + s.h;
-                const SDL_Color white{255, 255, 255, 255};
-                vertices.push_back({{x0, y0}, white, {u0, v0}});
-                vertices.push_back({{x1, y0}, white, {u1, v0}});
-                vertices.push_back({{x1, y1}, white, {u1, v1}});
-                vertices.push_back({{x0, y1}, white, {u0, v1}});
-                indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            }
-            SDL_RenderGeometry(renderer, chunk.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-            DrawCalls::Add();
+            // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
+            ShowSpans(renderer, chunk.texture, chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch, software);
         }
+}
+
+} // namespace qt
+
+namespace qt {
+
+void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height) {
+    Recorded& pass = recorded_[{renderer, key}];
+    if (list == pass.list) {
+        ++pass.unchangedFrames;
+    } else {
+        std::swap(pass.list, list);
+        pass.unchangedFrames = 0;
+        pass.chunk.valid = false;
+    }
+    // A pass over everything needs premultiplied blending: the software renderer replays it.
+    if (!cachingOn || pass.unchangedFrames < StillFrames || pass.cacheFailed || IsSoftware(renderer)) {
+        pass.list.Replay(renderer);
+        return;
+    }
+    if (pass.chunk.texture && (pass.width != width || pass.height != height)) {
+        SDL_DestroyTexture(pass.chunk.texture);
+        pass.chunk = {};
+    }
+    if (!pass.chunk.texture) {
+        pass.chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!pass.chunk.texture || SDL_SetTextureBlendMode(pass.chunk.texture, Premultiplied()) != 0) {
+            if (pass.chunk.texture) SDL_DestroyTexture(pass.chunk.texture);
+            pass.chunk = {};
+            pass.cacheFailed = true;
+            pass.list.Replay(renderer);
+            return;
+        }
+        pass.width = width, pass.height = height;
+    }
+    if (!pass.chunk.valid) {
+        SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, pass.chunk.texture);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        CoverageGrid coverage(width, height);
+        pass.list.Replay(renderer, Accumulate(), &coverage);
+        SDL_SetRenderTarget(renderer, previousTarget);
+        pass.chunk.spans = coverage.Spans();
+        pass.chunk.valid = true;
+        ++redrawCount;
+    }
+    ShowSpans(renderer, pass.chunk.texture, pass.chunk.spans, 0, 0, width, height, false);
 }
 
 } // namespace qt

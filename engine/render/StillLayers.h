@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/World.h"
 #include "engine/render/CoverageGrid.h"
+#include "engine/render/DrawList.h"
 
 #include <map>
 #include <utility>
@@ -36,6 +37,11 @@ public:
 
     /// Draws `sorted` through `view`, the target cleared to `background` already.
     void Draw(RenderTarget& view, const std::vector<Renderer*>& sorted, Color background);
+
+    /// Shows `list`, the draws of a screen pass known by `key` (a canvas), onto a width x height
+    /// target: replayed, or from a cache once it has been the same for StillFrames frames. The list
+    /// is taken over.
+    void DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height);
 
     /// Caching on or off for every world (on by default); off draws every renderer itself.
     static void SetEnabled(bool enabled);
@@ -71,6 +77,15 @@ private:
         std::map<std::pair<int, int>, Chunk> chunks;
     };
     std::map<SDL_Renderer*, std::vector<Layer>> layers_;
+    /// A recorded pass and its cache.
+    struct Recorded {
+        DrawList list;
+        int unchangedFrames = 0;
+        Chunk chunk;
+        int width = 0, height = 0;
+        bool cacheFailed = false;
+    };
+    std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
 };
 
 } // namespace qt
