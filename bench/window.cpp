@@ -7,7 +7,8 @@
 // Counters, per frame: main_us (CPU time of the main thread), process_us (CPU time of the whole
 // process, driver threads too), draw_us (main-thread CPU of drawing and presenting), draw_calls,
 // layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's.
-// QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look.
+// QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look; QT_BENCH_WINDOW_SHOTS=DIR
+// writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png).
 // Without a display it starts its own X server (Xvfb) and says so.
 
 #include "app/GameScenes.h"
@@ -108,10 +109,14 @@ std::string HeaviestLevel() {
     return heaviest;
 }
 
+std::string dataRoot;
+
 void PlayInWindow(benchmark::State& state, bool stillLayers) {
     StillLayers::SetEnabled(stillLayers);
     for (auto _ : state) {
+        // Each run from a fresh record, so that both play the same.
         UserData::Instance() = UserData();
+        Application::SetPersistentDataPath(dataRoot + (stillLayers ? "/still-layers" : "/piece-by-piece"));
         World world;
         GameScenes::Register(world);
         HeadlessBackend taps(60); // feeds the solution on the virtual clock, frame by frame
@@ -136,6 +141,8 @@ void PlayInWindow(benchmark::State& state, bool stillLayers) {
                 cost.drawCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - draw0;
             });
         cost.Report(state);
+        if (const char* folder = std::getenv("QT_BENCH_WINDOW_SHOTS"))
+            window.SaveScreenshot(std::string(folder) + (stillLayers ? "/still-layers.png" : "/piece-by-piece.png"));
         if (stillLayers) {
             shared.engine = cost;
             shared.finalDrawCalls = cost.lastDrawCalls;
@@ -234,7 +241,8 @@ private:
 int main(int argc, char** argv) {
     OwnXServer xServer;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_window." + std::to_string(getpid()));
-    Application::SetPersistentDataPath(data.string());
+    dataRoot = data.string();
+    Application::SetPersistentDataPath(dataRoot);
     if (!SdlBackend::IsDisplayAvailable()) {
         std::fprintf(stderr, "No display to open a window on\n");
         return 1;
