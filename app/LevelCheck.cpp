@@ -17,6 +17,7 @@
 #include "snake/EndPointController.h"
 #include "snake/Heading.h"
 #include "snake/StartPointController.h"
+#include "tutorial/LevelLesson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -145,6 +146,7 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
     if (haveTemp) Application::SetPersistentDataPath(pattern);
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
+    LevelLesson::CompleteAll(); // the solution plays through no prompt
 
     LevelCheck::Replay replay;
     {
