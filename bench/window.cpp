@@ -8,7 +8,8 @@
 // process, driver threads too), draw_us (main-thread CPU of drawing and presenting), draw_calls,
 // layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's.
 // QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look; QT_BENCH_WINDOW_SHOTS=DIR
-// writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png).
+// writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png);
+// QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead.
 // Without a display it starts its own X server (Xvfb) and says so.
 
 #include "app/GameScenes.h"
@@ -247,7 +248,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No display to open a window on\n");
         return 1;
     }
-    shared.level = HeaviestLevel();
+    const char* level = std::getenv("QT_BENCH_WINDOW_LEVEL");
+    shared.level = level && *level ? level : HeaviestLevel();
     std::string error;
     auto taps = LevelScenes::Solution(shared.level);
     auto script = taps ? ParseTapScript(*taps, error) : std::nullopt;
