@@ -119,7 +119,8 @@ void BuildMenu(PlayGUIController* controller) {
                                                 "UI/Popup", "icon_help", {});
     service->gameObject()->AddComponent<ServiceButton>()->serviceButton = Ref<Button>(service);
 
-    Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 52}, {240, 50}, "隐私政策", 26);
+    // Above the strip an ad banner takes at the foot of the screen.
+    Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 150}, {240, 50}, "隐私政策", 26);
     privacy->SetColor(Color(1, 1, 1, 0.9f));
     privacy->raycastTarget = true; // the link is tapped
     privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([gui] {
