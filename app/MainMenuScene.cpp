@@ -1,6 +1,7 @@
 #include "app/MainMenuScene.h"
 
 #include "app/PopupWidgets.h"
+#include "app/PromotionsLayer.h"
 #include "app/UiLabel.h"
 #include "app/prefabs/PrefabParts.h"
 #include "core/UserData.h"
@@ -118,7 +119,8 @@ void BuildMenu(PlayGUIController* controller) {
                                                 "UI/Popup", "icon_help", {});
     service->gameObject()->AddComponent<ServiceButton>()->serviceButton = Ref<Button>(service);
 
-    Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 52}, {240, 50}, "隐私政策", 26);
+    // Above the strip an ad banner takes at the foot of the screen.
+    Text* privacy = UiLabel::Add("PrivacyLink", root, {0.5f, 0}, {0, 150}, {240, 50}, "隐私政策", 26);
     privacy->SetColor(Color(1, 1, 1, 0.9f));
     privacy->raycastTarget = true; // the link is tapped
     privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([gui] {
@@ -158,6 +160,7 @@ void MainMenuScene::Build() {
 
     auto* controller = GameObject::Create("PlayGUIController")->AddComponent<PlayGUIController>();
     BuildMenu(controller);
+    PromotionsLayer::Build();
 }
 
 } // namespace qt

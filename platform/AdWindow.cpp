@@ -87,12 +87,20 @@ void AdWindow::BuildFullScreen() {
 
 void AdWindow::BuildBanner() {
     Transform* canvas = transform()->GetChild(0);
-    UIImage* strip = Panel("AdBanner", canvas, {0.5f, 0}, {0, BannerSize.y / 2}, BannerSize, Color::white());
-    strip->preserveAspect = true;
+    // A dark strip across the screen: the promotion's picture at its left, an invitation beside
+    // it and the ad tag at its right. The whole strip is the ad's click.
+    UIImage* strip = Panel("AdBanner", canvas, {0.5f, 0}, {0, BannerSize.y / 2}, BannerSize, Color::Hex(0x2b2440, 0.94f));
     strip->gameObject()->AddComponent<Button>()->onClick.AddListener(
         [] { KVDesktop_clickAd(static_cast<int>(KVAds::Type::banner)); });
+    UIImage* picture = Panel("AdPicture", strip->transform(), {0, 0.5f}, {70, 0}, {100, 104}, Color::white());
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    Label("AdInvitation", strip->transform(), {0.5f, 0.5f}, {10, 0}, {420, 60}, 32)->text = "精品游戏推荐 · 点击了解";
+    UIImage* tag = Panel("AdTag", strip->transform(), {1, 1}, {-52, -20}, {80, 32}, Color(0, 0, 0, 0.5f));
+    tag->raycastTarget = false;
+    Label("Text", tag->transform(), {0.5f, 0.5f}, {0, 0}, {80, 32}, 20)->text = "广告";
     banner_.root = strip->gameObject();
-    banner_.picture = strip;
+    banner_.picture = picture;
     bannerRect_ = strip->gameObject()->GetComponent<RectTransform>();
     strip->gameObject()->SetActive(false);
 }
