@@ -5,6 +5,7 @@
 #include "app/GamePrefabs.h"
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
+#include "app/prefabs/ChapterLook.h"
 #include "core/Common.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
@@ -14,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "level/LevelMap.h"
+#include "play/BoosterTypeHelper.h"
 #include "play/GameManager.h"
 #include "snake/Heading.h"
 #include "tests/levels/GameBinary.h"
@@ -131,6 +133,31 @@ TEST_P(ShippedLevelTest, EveryTapMayComeABitEarlyOrLate) {
                 << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
                 << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
         }
+}
+
+TEST_P(ShippedLevelTest, OffersTheBoostersItsContentsCallForAtItsChaptersPrices) {
+    // A hunter in a level without monsters, or a fragment eater without fragments, is coins for nothing.
+    ASSERT_TRUE(map->boosters) << "no boosters property: the menu would offer all nine";
+    const bool monsters = !map->ObjectsOf("Monster").empty() || !map->ObjectsOf("MonsterCircle").empty() ||
+                          !map->ObjectsOf("MonsterFish").empty() || !map->ObjectsOf("MonsterPath").empty();
+    const bool fragments = !map->ObjectsOf("StarFragment").empty();
+    const int chapter = ChapterLook::ChapterOf(GetParam());
+    std::vector<ToolkitOffer> expected;
+    for (int i = 0; i < BoosterTypeHelper::Count; ++i) {
+        const auto type = static_cast<ToolkitType>(i);
+        const bool forMonsters = type == ToolkitType::TOOLKIT_MONSTER_HUNTER || type == ToolkitType::TOOLKIT_TIME_FREEZE ||
+                                 type == ToolkitType::TOOLKIT_TIME_SLOW || type == ToolkitType::TOOLKIT_IMMORTAL_SNAKE;
+        if ((forMonsters && !monsters) || (type == ToolkitType::TOOLKIT_STAR_FRAGMENT_EATER && !fragments)) continue;
+        expected.push_back({type, BoosterTypeHelper::DefaultCost(type, chapter)});
+    }
+    std::vector<ToolkitOffer> offered = BoosterTypeHelper::Priced(*map->boosters, chapter);
+    auto byType = [](const ToolkitOffer& a, const ToolkitOffer& b) { return a.type < b.type; };
+    std::sort(offered.begin(), offered.end(), byType);
+    ASSERT_EQ(offered.size(), expected.size()) << "monsters " << monsters << ", fragments " << fragments;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(offered[i].type, expected[i].type) << ToolkitTypeName(expected[i].type) << " is not offered";
+        EXPECT_EQ(offered[i].cost, expected[i].cost) << ToolkitTypeName(offered[i].type);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(LevelScenes::ShippedLevels()),
