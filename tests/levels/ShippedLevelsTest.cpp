@@ -29,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 
 namespace qt {
 namespace {
@@ -86,12 +87,14 @@ Outcome Play(int level, const std::vector<ScriptedInput>& taps) {
     return out;
 }
 
-/// One shipped level: its map and the taps of its stored solution.
-class ShippedLevelTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
+/// A shipped level's map and the taps of its stored solution.
+struct ShippedSolution {
+    std::optional<LevelMap> map;
+    std::vector<ScriptedInput> taps;
+
+    void Load(int level) {
         std::vector<std::string> errors;
-        map = LevelMap::Load(LevelScenes::MapPath(GetParam()), errors);
+        map = LevelMap::Load(LevelScenes::MapPath(level), errors);
         ASSERT_TRUE(map) << errors.front();
         EXPECT_TRUE(errors.empty()) << errors.front();
         std::string error;
@@ -99,9 +102,12 @@ protected:
         ASSERT_TRUE(parsed && !parsed->empty()) << "the map's solution: " << error;
         taps = *parsed;
     }
+};
 
-    std::optional<LevelMap> map;
-    std::vector<ScriptedInput> taps;
+/// One shipped level.
+class ShippedLevelTest : public ::testing::TestWithParam<int>, protected ShippedSolution {
+protected:
+    void SetUp() override { Load(GetParam()); }
 };
 
 TEST_P(ShippedLevelTest, ItsSolutionCompletesItWithEveryStarOnOffer) {
@@ -118,21 +124,6 @@ TEST_P(ShippedLevelTest, ItsSolutionCompletesItWithEveryStarOnOffer) {
     EXPECT_EQ(record[0].GetInt(Settings::MapLevelKey), level);
     EXPECT_EQ(record[0].GetInt(Settings::MapStarKey), out.stars);
     EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), out.score);
-}
-
-TEST_P(ShippedLevelTest, EveryTapMayComeABitEarlyOrLate) {
-    // A player's thumb is not a metronome: each tap alone moved this far either way still wins.
-    constexpr double Slack = 0.15;
-    const int stars = StarsOnOffer(*map);
-    for (size_t i = 0; i < taps.size(); ++i)
-        for (double shift : {-Slack, Slack}) {
-            std::vector<ScriptedInput> moved = taps;
-            moved[i].time += shift;
-            const Outcome out = Play(GetParam(), moved);
-            EXPECT_TRUE(out.completed && out.stars == stars && out.deaths == 0)
-                << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
-                << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
-        }
 }
 
 TEST_P(ShippedLevelTest, OffersTheBoostersItsContentsCallForAtItsChaptersPrices) {
@@ -162,6 +153,55 @@ TEST_P(ShippedLevelTest, OffersTheBoostersItsContentsCallForAtItsChaptersPrices)
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(LevelScenes::ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+/// One tap of a shipped level's solution: a case of its own, so that the long levels' many replays
+/// spread over the test runner's jobs instead of filling one test's time limit.
+struct ShippedTap {
+    int level = 0;
+    std::size_t tap = 0;
+};
+
+void PrintTo(const ShippedTap& t, std::ostream* os) { *os << "Level" << t.level << ", tap " << t.tap; }
+
+std::vector<ShippedTap> ShippedTaps() {
+    std::vector<ShippedTap> out;
+    for (int level : LevelScenes::ShippedLevels()) {
+        std::vector<std::string> errors;
+        const auto map = LevelMap::Load(LevelScenes::MapPath(level), errors);
+        std::string error;
+        const auto taps = map ? ParseTapScript(map->solution, error) : std::nullopt;
+        // A level without a readable solution keeps one case, which fails loading it.
+        const std::size_t count = taps && !taps->empty() ? taps->size() : 1;
+        for (std::size_t i = 0; i < count; ++i) out.push_back({level, i});
+    }
+    return out;
+}
+
+class ShippedTapTest : public ::testing::TestWithParam<ShippedTap>, protected ShippedSolution {
+protected:
+    void SetUp() override { Load(GetParam().level); }
+};
+
+TEST_P(ShippedTapTest, MayComeABitEarlyOrLate) {
+    // A player's thumb is not a metronome: each tap alone moved this far either way still wins.
+    constexpr double Slack = 0.15;
+    const int stars = StarsOnOffer(*map);
+    const std::size_t i = GetParam().tap;
+    ASSERT_LT(i, taps.size());
+    for (double shift : {-Slack, Slack}) {
+        std::vector<ScriptedInput> moved = taps;
+        moved[i].time += shift;
+        const Outcome out = Play(GetParam().level, moved);
+        EXPECT_TRUE(out.completed && out.stars == stars && out.deaths == 0)
+            << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
+            << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTapTest, ::testing::ValuesIn(ShippedTaps()),
+                         [](const ::testing::TestParamInfo<ShippedTap>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Tap" + std::to_string(info.param.tap);
+                         });
 
 TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
     // Level 2 teaches food: its route eats every piece on the way into the end point.
