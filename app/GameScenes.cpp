@@ -4,6 +4,7 @@
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
 #include "app/MapSelectScene.h"
+#include "app/SurvivalScene.h"
 #include "app/TutorialScenes.h"
 
 #include "core/GameMain.h"
@@ -75,6 +76,12 @@ void GameScenes::Register(World& world) {
     RegisterGamePrefabs();
     LevelScenes::Register(world);
     TutorialScenes::Register(world);
+    world.AddScene(SurvivalScene::Name, [](const Scene&) {
+        EnsureClockKeeper();
+        EnsurePersistentManagers();
+        PlaceAppDelegate();
+        SurvivalScene::Build();
+    });
 }
 
 } // namespace qt

@@ -35,25 +35,6 @@ constexpr float SnakeScale = 1.5f;   // the menu's snake is drawn larger than in
 constexpr float SnakeStep = 0.36f;   // closer than in a level, so the tapered tail stays joined
 
 
-/// The lawn of the levels, fenced by hedges along the screen's edges.
-void BuildLawn() {
-    Transform* lawn = GameObject::Create("Lawn")->transform();
-    auto ground = Resources::LoadSprite("Level/Tiles", "ground");
-    for (int row = 0; row < 20; ++row)
-        for (int column = 0; column < 11; ++column) {
-            Vector2 at{(column - 5) * GroundTile, (row - 9.5f) * GroundTile};
-            PrefabParts::PlaceSprite("GroundTile", lawn, at, ground, "Background")->transform()->SetLocalScale(1.02f);
-        }
-    auto hedge = Resources::LoadSprite("Level/Tiles", "wall_hedge");
-    for (int row = 0; row < HedgeRows; ++row)
-        for (int column = 0; column < HedgeColumns; ++column) {
-            const bool edge = row == 0 || row == HedgeRows - 1 || column == 0 || column == HedgeColumns - 1;
-            if (!edge) continue;
-            Vector2 at{(column - (HedgeColumns - 1) / 2.0f) * Cell, (row - (HedgeRows - 1) / 2.0f) * Cell};
-            PrefabParts::PlaceSprite("Hedge", lawn, at, hedge, "Level");
-        }
-}
-
 /// A pickup lying on the lawn, gently pulsing as in the levels.
 void AddPickup(const char* picture, Vector2 at, float pulse, float seconds) {
     SpriteRenderer* pickup = PrefabParts::PlaceSprite(picture, nullptr, at, Resources::LoadSprite("Level/Props", picture), "Level", 2);
@@ -123,6 +104,12 @@ void BuildMenu(PlayGUIController* controller) {
     });
     TweenExt::DOScale(play->transform(), 1.06f, 0.7f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
 
+    // The endless mode, below the play button.
+    PopupWidgets::LabelButton("SurvivalButton", root, {0, -270}, {300, 100}, "button_orange", nullptr, nullptr,
+                              "生存模式", [gui] {
+                                  if (gui) gui->SurvivalBtn();
+                              });
+
     // The rating and customer-service buttons decide for themselves whether they show.
     Button* rate = PopupWidgets::RoundButton("RateButton", root, {0, 1}, {80, -80}, 100, "round_button", "UI/Popup",
                                              "star_big", {});
@@ -140,12 +127,28 @@ void BuildMenu(PlayGUIController* controller) {
 }
 } // namespace
 
-void MainMenuScene::Build() {
+void MainMenuScene::BuildLawn(const std::function<void(Transform* lawn, Vector2 at)>& hedge) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(0xa8dc6e);
 
-    BuildLawn();
+    Transform* lawn = GameObject::Create("Lawn")->transform();
+    auto ground = Resources::LoadSprite("Level/Tiles", "ground");
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 11; ++column) {
+            Vector2 at{(column - 5) * GroundTile, (row - 9.5f) * GroundTile};
+            PrefabParts::PlaceSprite("GroundTile", lawn, at, ground, "Background")->transform()->SetLocalScale(1.02f);
+        }
+    for (int row = 0; row < HedgeRows; ++row)
+        for (int column = 0; column < HedgeColumns; ++column) {
+            const bool edge = row == 0 || row == HedgeRows - 1 || column == 0 || column == HedgeColumns - 1;
+            if (edge) hedge(lawn, {(column - (HedgeColumns - 1) / 2.0f) * Cell, (row - (HedgeRows - 1) / 2.0f) * Cell});
+        }
+}
+
+void MainMenuScene::Build() {
+    auto hedge = Resources::LoadSprite("Level/Tiles", "wall_hedge");
+    BuildLawn([hedge](Transform* lawn, Vector2 at) { PrefabParts::PlaceSprite("Hedge", lawn, at, hedge, "Level"); });
     BuildSnake();
     AddPickup("star", {-2.2f, -1.0f}, 1.1f, 0.6f);
     AddPickup("star", {1.7f, 0.9f}, 1.1f, 0.7f);

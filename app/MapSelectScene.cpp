@@ -216,8 +216,13 @@ GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
     const char* friends[] = {Settings::MapFriend1, Settings::MapFriend2, Settings::MapFriend3};
     const Vector2 friendAt[] = {{0.72f, -0.05f}, {0.9f, -0.42f}, {0.56f, -0.62f}};
     auto avatar = Resources::LoadSprite("Map/Common", "avatar");
-    for (int i = 0; i < 3; ++i)
-        PrefabParts::PlaceSprite(friends[i], face->transform(), g.World(level) + friendAt[i], avatar, "Level", 8)->gameObject()->SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+        SpriteRenderer* friendFace =
+            PrefabParts::PlaceSprite(friends[i], face->transform(), g.World(level) + friendAt[i], avatar, "Level", 8);
+        // Large enough to tell a friend's picture apart at the map's scale.
+        friendFace->transform()->SetLocalScale(1.8f);
+        friendFace->gameObject()->SetActive(false);
+    }
 
     UiLabel::Add("LevelNumber" + std::to_string(level), content, {0.5f, 1}, g.Content(g.World(level) + Vector2{0, 0.09f}),
                  {110, 60}, std::to_string(level), 40);

@@ -2,6 +2,7 @@
 
 #include "app/PopupWidgets.h"
 #include "app/UiLabel.h"
+#include "app/prefabs/BoosterPrefabs.h"
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -10,13 +11,19 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIImage.h"
 #include "meta/ButtonSkin.h"
+#include "meta/InsufficientType.h"
 #include "meta/PopupChangeSkin.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupMapSetting.h"
 #include "meta/PopupSetting.h"
+#include "meta/PopupToolkitHelp.h"
 #include "meta/PopupUserStats.h"
+#include "meta/ToggleManager.h"
+#include "play/BoosterTypeHelper.h"
 #include "presentation/PressFeedback.h"
 
 namespace qt {
@@ -58,14 +65,17 @@ void BuildButtonSkin(GameObject& root) {
     root.AddComponent<ButtonSkin>()->selectedBG = Ref<GameObject>(highlight->gameObject());
 }
 
-void BuildChangeSkin(Transform* layer) {
-    W::Frame frame = W::Build(layer, Settings::PopupChangeSkin, {660, 1060}, "更换皮肤");
-    auto* popup = frame.root->gameObject()->AddComponent<PopupChangeSkin>();
-    Transform* body = frame.body;
-    W::CloseButton(body, W::Call(popup, &PopupChangeSkin::OnExit));
+/// A section of the shop: the whole panel, shown while its tab is selected.
+Transform* Section(const std::string& name, Transform* body) {
+    RectTransform* section = RectTransform::Create(name, body, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    section->SetAnchors({0, 0}, {1, 1});
+    return section->transform();
+}
 
+/// The skins: the preview, the list and the apply/buy and video buttons.
+void BuildCharacterSection(Transform* section, PopupChangeSkin* popup) {
     // The preview: the snake lying to the right, head first.
-    Transform* preview = Inset("Preview", body, {0, 330}, {560, 200})->transform();
+    Transform* preview = Inset("Preview", section, {0, 300}, {560, 200})->transform();
     const float bodyX[] = {-165, -85, -5};
     Ref<UIImage>* segments[] = {&popup->than2, &popup->than1, &popup->than0};
     for (int i = 0; i < 3; ++i) {
@@ -78,7 +88,7 @@ void BuildChangeSkin(Transform* layer) {
     head->transform()->SetLocalAngle(-90);
     popup->dau = Ref<UIImage>(head);
 
-    RectTransform* content = RectTransform::Create("Content", body, {0.5f, 0.5f}, {0, -35}, {520, 520});
+    RectTransform* content = RectTransform::Create("Content", section, {0.5f, 0.5f}, {0, -65}, {520, 520});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = SkinCell;
     grid->spacing = {22, 22};
@@ -88,12 +98,77 @@ void BuildChangeSkin(Transform* layer) {
     popup->chooseSprite = W::Art("UI/Common", "button_green");
     popup->usedSprite = W::Art("UI/Settings", "button_grey");
     popup->buySprite = W::Art("UI/Common", "button_orange");
-    W::LabelButton("VideoButton", body, {-155, -400}, {250, 104}, "button_green", "UI/Popup", "icon_video", "看视频",
+    W::LabelButton("VideoButton", section, {-155, -440}, {250, 104}, "button_green", "UI/Popup", "icon_video", "看视频",
                    W::Call(popup, &PopupChangeSkin::OnVideoOffer));
-    Button* select = W::LabelButton("SelectButton", body, {140, -400}, {300, 110}, "button_green", "UI/Menu", "coin",
+    Button* select = W::LabelButton("SelectButton", section, {140, -440}, {300, 110}, "button_green", "UI/Menu", "coin",
                                     PopupChangeSkin::UsedText, W::Call(popup, &PopupChangeSkin::OnUsedSkin));
     popup->selectBtn = Ref<UIImage>(select->gameObject()->GetComponent<UIImage>());
     popup->selectBtnText = Ref<Text>(Global::FindChild<Text>(select->gameObject(), "Label"));
+}
+
+/// Coins: the balance, how a player earns them, and the way to the coin offers.
+void BuildCoinsSection(Transform* section, PopupChangeSkin* popup) {
+    W::Image("Glow", section, {0.5f, 0.5f}, {0, 230}, {320, 320}, W::Art("UI/Menu", "glow"));
+    W::Image("Coin", section, {0.5f, 0.5f}, {0, 230}, {170, 170}, W::Art("UI/Menu", "coin"));
+    popup->scoinText = Ref<Text>(W::NumberRow("ScoinValue", section, {0, 40}, 460, "UI/Menu", "coin", "我的金币"));
+    W::Message("HowToEarn", section, {0, -120}, {500, 160}, "关卡里吃到的食物会变成金币，\n每颗新星星再得 10 金币。", 32);
+    W::LabelButton("GetScoinButton", section, {0, -330}, {400, 100}, "button_green", "UI/Popup", "icon_plus", "获取金币",
+                   [] { PopupManager::Instance()->OpenPopupSuggestScoin(0, true, InsufficientType::None); });
+}
+
+/// Boosters: what each of the nine does is told in a level, where they are bought and used.
+void BuildPropSection(Transform* section) {
+    W::Message("WhereToUse", section, {0, 380}, {520, 110}, "道具在关卡中使用：\n暂停游戏，点一下道具。", 32);
+    RectTransform* list = RectTransform::Create("Boosters", section, {0.5f, 0.5f}, {0, -40}, {540, 660});
+    auto* grid = list->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {170, 200};
+    grid->spacing = {15, 20};
+    grid->constraintCount = 3;
+    for (int i = 0; i < BoosterTypeHelper::Count; ++i) {
+        const auto type = static_cast<ToolkitType>(i);
+        RectTransform* cell = RectTransform::Create(ToolkitTypeName(type), list->transform());
+        UIImage* tile = cell->gameObject()->AddComponent<UIImage>();
+        tile->sprite = W::Art("UI/Settings", "skin_slot");
+        W::Image("Icon", cell->transform(), {0.5f, 0.5f}, {0, 24}, {96, 96}, BoosterIcon(type));
+        UiLabel::Add("Name", cell->transform(), {0.5f, 0.5f}, {0, -62}, {164, 44}, PopupToolkitHelp::Title(type), 28, Brown);
+    }
+}
+
+/// The shop: the skin popup with its tabs for coins, skins and boosters; it opens on the skins.
+void BuildChangeSkin(Transform* layer) {
+    W::Frame frame = W::Build(layer, Settings::PopupChangeSkin, {660, 1160}, "商店");
+    auto* popup = frame.root->gameObject()->AddComponent<PopupChangeSkin>();
+    Transform* body = frame.body;
+    W::CloseButton(body, W::Call(popup, &PopupChangeSkin::OnExit));
+
+    auto* tabs = frame.root->gameObject()->AddComponent<ToggleManager>();
+    auto* group = RectTransform::Create("Tabs", body, {0.5f, 0.5f}, {0, 470}, {560, 84})->gameObject()->AddComponent<ToggleGroup>();
+    const struct {
+        const char* name;
+        const char* label;
+    } tabNames[] = {{"Coins", "金币"}, {"Character", "皮肤"}, {"Prop", "道具"}};
+    for (int tab = 0; tab < 3; ++tab) {
+        UIImage* face = W::Image(tabNames[tab].name, group->transform(), {0.5f, 0.5f}, {(tab - 1) * 186.0f, 0}, {176, 80},
+                                 W::Art("UI/Settings", "button_grey"));
+        face->type = ImageType::Sliced;
+        face->preserveAspect = false;
+        face->raycastTarget = true;
+        UiLabel::Add("Label", face->transform(), {0.5f, 0.5f}, {0, 2}, {160, 60}, tabNames[tab].label, 34);
+        auto* toggle = face->gameObject()->AddComponent<Toggle>();
+        toggle->SetIsOnWithoutNotify(tab == PopupChangeSkin::CharacterTab);
+        toggle->SetGroup(group);
+        tabs->toggles.push_back(Ref<Toggle>(toggle));
+        tabs->ClickSprites.push_back(W::Art("UI/Common", "button_orange"));
+        tabs->InitSprites.push_back(W::Art("UI/Settings", "button_grey"));
+    }
+    Transform* coins = Section("CoinsSection", body);
+    Transform* character = Section("CharacterSection", body);
+    Transform* prop = Section("PropSection", body);
+    for (Transform* section : {coins, character, prop}) tabs->shopClass.push_back(Ref<GameObject>(section->gameObject()));
+    BuildCoinsSection(coins, popup);
+    BuildCharacterSection(character, popup);
+    BuildPropSection(prop);
+    popup->tabs = Ref<ToggleManager>(tabs);
 }
 
 // --- the settings popups ----------------------------------------------------------------------------
@@ -157,7 +232,7 @@ void BuildMapSetting(Transform* layer) {
 // --- the statistics popup -----------------------------------------------------------------------------
 
 void BuildUserStats(Transform* layer) {
-    W::Frame frame = W::Build(layer, Settings::PopupUserStats, {620, 1000}, "我的战绩");
+    W::Frame frame = W::Build(layer, Settings::PopupUserStats, {620, 1080}, "我的战绩");
     auto* popup = frame.root->gameObject()->AddComponent<PopupUserStats>();
     Transform* body = frame.body;
     W::CloseButton(body, W::Call(popup, &PopupUserStats::ClosePopup));
@@ -185,6 +260,10 @@ void BuildUserStats(Transform* layer) {
         *row.field = Ref<Text>(W::NumberRow(row.name, body, {0, y}, 500, row.sheet, row.icon, row.caption));
         y -= 96;
     }
+    Button* logout = W::LabelButton("LogoutButton", body, {0, y - 10}, {400, 90}, "button_orange", "UI/Settings",
+                                    "icon_user", "退出登录", W::Call(popup, &PopupUserStats::LogoutFB));
+    popup->logoutButton = Ref<GameObject>(logout->gameObject());
+    logout->gameObject()->SetActive(false);
 }
 } // namespace
 

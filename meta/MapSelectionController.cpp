@@ -20,6 +20,8 @@
 #include "meta/InsufficientType.h"
 #include "meta/NonCanvasButton.h"
 #include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "online/AvatarPicture.h"
 #include "platform/Analytics.h"
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
@@ -304,15 +306,66 @@ void MapSelectionController::Update() {
 // --- friends -------------------------------------------------------------------------------------
 
 void MapSelectionController::GetFriendHightestLevel() {
-    // The server client answers with the friends per level; its reply goes to ShowFriends.
-    Debug::Log("MapSelect: friends on the map come with the server client's friend-level request");
+    Ref<MapSelectionController> self(this);
+    StartCoroutine(ApiManager::Instance()->GetFriendHightestLevel(
+        [self](std::unique_ptr<ApiFriendHightestLevelResult> result) {
+            if (!self || !result || result->Code != Settings::SuccessCode || !result->Data) return;
+            for (const ApiFriendHightestLevelHashtable& row : *result->Data) {
+                std::vector<FriendOnMap> friends;
+                for (const ApiFriendHightestLevel& f : row.Friends) friends.push_back({f.FriendName, f.FriendAvatar});
+                self->ShowFriends(row.Level, friends);
+            }
+        }));
 }
 
 void MapSelectionController::ShowFriends(int level, const std::vector<FriendOnMap>& friends) {
     NonCanvasButton* button = MapButtonOf(level);
     if (!button || friends.empty() || friends.size() > std::size(FriendSlots)) return;
-    for (std::size_t i = 0; i < friends.size(); ++i)
-        if (GameObject* slot = Global::FindChild(button->gameObject(), FriendSlots[i])) slot->SetActive(true);
+    for (std::size_t i = 0; i < friends.size(); ++i) {
+        GameObject* slot = Global::FindChild(button->gameObject(), FriendSlots[i]);
+        auto* face = slot ? slot->GetComponent<SpriteRenderer>() : nullptr;
+        if (!face) continue;
+        slot->SetActive(true);
+        // The friend's picture replaces the default face at the face's size; without one the default stays.
+        Ref<SpriteRenderer> target(face);
+        AvatarPicture::Load(
+            friends[i].avatar,
+            [target](std::shared_ptr<Sprite> picture) {
+                if (target && picture) target->sprite = FittedTo(picture, target->sprite);
+            },
+            face);
+    }
+}
+
+std::shared_ptr<Sprite> MapSelectionController::FittedTo(const std::shared_ptr<Sprite>& picture,
+                                                         const std::shared_ptr<Sprite>& place) {
+    if (!place) return picture;
+    const Rect r = picture->rect();
+    const float side = std::max(r.width, r.height);
+    const float width = std::max(place->size().x, place->size().y);
+    if (side <= 0 || width <= 0) return picture;
+    return Sprite::Create(picture->texture(), r, {0.5f, 0.5f}, side / width);
+}
+
+void MapSelectionController::LoginFB(std::function<void()> callback) {
+    PopupManager::Instance()->ShowActivityIndicator();
+    ApiManager::Instance()->LoginSync([callback = std::move(callback)](std::unique_ptr<ApiLoginResult> result) {
+        PopupManager::Instance()->HideActivityIndicator();
+        if (!result) return;
+        if (result->Code != Settings::SuccessCode) {
+            Debug::Log(result->Message);
+            Debug::Log(result->ResultMessage);
+            return;
+        }
+        Debug::Log(result->Message);
+        // The sign-in replaced the progress in the record: the map and the figures follow.
+        if (auto* map = FindObjectOfType<MapSelectionController>()) {
+            map->SettingLevelBtn();
+            map->GetFriendHightestLevel();
+        }
+        StatsManager::Instance()->UpdateStats();
+        if (callback) callback();
+    });
 }
 
 // --- the map's buttons ---------------------------------------------------------------------------

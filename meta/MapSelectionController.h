@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,8 +84,12 @@ public:
 
     /// Sets up the buttons, stars, scroll position and the animations of a finished level.
     void SettingLevelBtn();
-    /// Asks the server which levels the player's friends have reached.
+    /// Asks the server which levels the player's friends have reached, and shows them.
     void GetFriendHightestLevel();
+    /// Signs in through the server with the busy indicator; on success the map (when one is
+    /// open), its friends and the figures follow the record the sign-in replaced, then
+    /// `callback` runs. Every sign-in button of the game goes through here.
+    static void LoginFB(std::function<void()> callback = {});
     /// The hook for the server's answer: fills the avatar slots of `level` with up to three
     /// friends, in order; more than three, or a level not on the map, shows none.
     void ShowFriends(int level, const std::vector<FriendOnMap>& friends);
@@ -102,6 +107,8 @@ public:
     void Update() override;
 
 private:
+    /// `picture` scaled to the width of the sprite it replaces.
+    static std::shared_ptr<Sprite> FittedTo(const std::shared_ptr<Sprite>& picture, const std::shared_ptr<Sprite>& place);
     static void SetStar(NonCanvasButton* mapBtn, int star, const std::shared_ptr<Sprite>& starUI);
     /// Lights one slot, the `rank`-th star of its animation (1 plays Star1 …).
     void LightStar(GameObject* mapBtn, int slot, int rank);

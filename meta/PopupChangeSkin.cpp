@@ -14,6 +14,7 @@
 #include "meta/InsufficientType.h"
 #include "meta/PopupCommon.h"
 #include "meta/PopupManager.h"
+#include "meta/ToggleManager.h"
 #include "platform/AdsProxy.h"
 #include "platform/Analytics.h"
 #include "play/StatsManager.h"
@@ -29,6 +30,7 @@ std::string PopupChangeSkin::SkinPart(int index, const char* part) {
 }
 
 void PopupChangeSkin::OnShowPopup() {
+    if (tabs) tabs->Select(CharacterTab);
     LoadSkin();
     if (!gameObject()->activeSelf()) OpenPopup(gameObject());
     OnSkinSelected(UserData::Instance().SelectedSkinIndex());
@@ -160,6 +162,11 @@ void PopupChangeSkin::LogSkinEvent(const char* label, int value) {
 
 void PopupChangeSkin::Update() {
     if (BackKeyPressed()) OnExit();
+    // The coin popup opened over the shop may pay coins.
+    if (scoinText) {
+        const std::string balance = std::to_string(UserData::Instance().Scoin());
+        if (scoinText->text != balance) scoinText->text = balance;
+    }
 }
 
 } // namespace qt

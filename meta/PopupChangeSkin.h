@@ -1,5 +1,5 @@
 #pragma once
-// The skin popup: lists every skin the game's art holds (skin n exists while "Snake/Skin{n}/dau"
+// The shop, opened on its skins tab. The skin tab lists every skin the game's art holds (skin n exists while "Snake/Skin{n}/dau"
 // does), previews the selected one's head and body, and applies it when owned or buys it with
 // coins. Choosing inside the popup changes nothing until the apply/buy button is pressed; the
 // level and the main menu dress the snake in SelectedSkinIndex.
@@ -17,6 +17,7 @@ namespace qt {
 class ButtonSkin;
 class Sprite;
 class Text;
+class ToggleManager;
 class Transform;
 class UIImage;
 
@@ -27,6 +28,8 @@ public:
     static constexpr const char* UsedText = "已应用";
     static constexpr const char* ChooseText = "应用";
     static constexpr const char* PriceSuffix = " 金币";
+    /// The shop's tab of skins, the one it opens on (coins are tab 0, boosters tab 2).
+    static constexpr int CharacterTab = 1;
 
     /// The resource path of a skin's part ("dau", "than", "skin_snake").
     static std::string SkinPart(int index, const char* part);
@@ -43,6 +46,9 @@ public:
     Ref<Text> selectBtnText;
     std::shared_ptr<Sprite> chooseSprite, usedSprite, buySprite;
     std::array<int, 9> cost = Prices;
+    /// The shop's tabs, and the coin balance on the coins tab, kept up to date while open.
+    Ref<ToggleManager> tabs;
+    Ref<Text> scoinText;
     bool isLoadSkin = false;
     bool isPurchased = false;
 

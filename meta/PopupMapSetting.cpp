@@ -3,13 +3,12 @@
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
+#include "meta/MapSelectionController.h"
 #include "meta/PopupManager.h"
 #include "online/ApiManager.h"
 #include "play/GUIEvent.h"
-#include "play/StatsManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TransitionManager.h"
 
@@ -39,18 +38,7 @@ void PopupMapSetting::FBButtonClick() {
 }
 
 void PopupMapSetting::LoginFB(std::function<void()> callback) {
-    PopupManager::Instance()->ShowActivityIndicator();
-    ApiManager::Instance()->LoginSync([popup = Ref<PopupMapSetting>(this), callback = std::move(callback)](
-                                          std::unique_ptr<ApiLoginResult> result) {
-        PopupManager::Instance()->HideActivityIndicator();
-        if (!result) return;
-        if (result->Code != Settings::SuccessCode) {
-            Debug::Log("Sign-in refused: " + result->Message + " " + result->ResultMessage);
-            return;
-        }
-        Debug::Log(result->Message);
-        // The sign-in replaced the progress in the record: the figures follow.
-        StatsManager::Instance()->UpdateStats();
+    MapSelectionController::LoginFB([popup = Ref<PopupMapSetting>(this), callback = std::move(callback)] {
         if (popup && popup->FBButton) popup->FBButton->sprite = popup->logoutSprite;
         if (callback) callback();
     });

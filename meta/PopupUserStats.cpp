@@ -2,9 +2,12 @@
 
 #include "core/Settings.h"
 #include "core/UserData.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "meta/PopupManager.h"
+#include "online/ApiManager.h"
+#include "online/AvatarPicture.h"
 #include "platform/Analytics.h"
 #include "play/StatsManager.h"
 #include "presentation/SoundManager.h"
@@ -21,7 +24,9 @@ void Show(const Ref<Text>& text, std::int64_t value) {
 
 void PopupUserStats::OnEnable() {
     PopupAnim::OnEnable();
-    if (UserData::Instance().IsFBLogin()) ShowPlayer();
+    const bool signedIn = UserData::Instance().IsFBLogin();
+    if (signedIn) ShowPlayer();
+    if (logoutButton) logoutButton->SetActive(signedIn);
     const UserData& data = UserData::Instance();
     Show(scores, StatsManager::LevelTotal(Settings::MapScoreKey));
     Show(stars, StatsManager::LevelTotal(Settings::MapStarKey));
@@ -34,12 +39,31 @@ void PopupUserStats::OnEnable() {
 
 void PopupUserStats::ShowPlayer() {
     const UserData& data = UserData::Instance();
-    // The picture has no downloader yet; the request is only noted (its address is not: it
-    // carries the player's token).
-    if (!data.AvatarUrl().empty()) Debug::Log("PopupUserStats: the player's picture is requested");
+    if (avatar) {
+        Ref<UIImage> place = avatar;
+        AvatarPicture::Load(
+            data.AvatarUrl(),
+            [place](std::shared_ptr<Sprite> picture) {
+                if (place && picture) place->sprite = picture;
+            },
+            this);
+    }
     if (data.Username().empty() || !username) return;
     username->text = data.Username();
     username->gameObject()->SetActive(true);
+}
+
+void PopupUserStats::LogoutFB() {
+    PopupManager::Instance()->ShowActivityIndicator();
+    Ref<PopupUserStats> self(this);
+    ApiManager::Instance()->Logout([self](std::unique_ptr<ApiLogoutResut> result) {
+        PopupManager::Instance()->HideActivityIndicator();
+        // Signed out, there is nothing left to sign out of.
+        if (self && self->logoutButton && result && result->Code == Settings::SuccessCode)
+            self->logoutButton->SetActive(false);
+    });
+    ShowPlayer();
+    Analytics::Instance()->LogEvent(Analytics::Popup, Analytics::PopupUserStats, "Logout Facebook");
 }
 
 void PopupUserStats::ClosePopup() {

@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/MapSelectionController.h"
 #include "meta/PopupManager.h"
 #include "online/ApiManager.h"
 #include "presentation/SoundManager.h"
@@ -22,16 +23,7 @@ void MapFriendLeaderboard::ShowList() {
 }
 
 void MapFriendLeaderboard::LoginFB() {
-    PopupManager::Instance()->ShowActivityIndicator();
-    ApiManager::Instance()->LoginSync([self = Ref<MapFriendLeaderboard>(this)](std::unique_ptr<ApiLoginResult> result) {
-        PopupManager::Instance()->HideActivityIndicator();
-        if (!result) return;
-        if (result->Code != Settings::SuccessCode) {
-            Debug::Log(result->Message);
-            Debug::Log(result->ResultMessage);
-            return;
-        }
-        Debug::Log(result->Message);
+    MapSelectionController::LoginFB([self = Ref<MapFriendLeaderboard>(this)] {
         if (self && UserData::Instance().IsFBLogin()) self->ShowList();
     });
 }

@@ -50,9 +50,10 @@ public:
     int dieNum = 0;
 
     /// The snake dies: freeze, ghost, shake, statistics, maybe an interstitial. Once per life.
-    void ReduceLife();
+    /// Virtual: a scene of another mode ends its run here instead.
+    virtual void ReduceLife();
     /// Restart after a death, on the player's tap; ignored within 0.5 s of the death.
-    void ResetGame();
+    virtual void ResetGame();
     /// The level is completed: life bonus, finish popup, energy, the result recorded.
     void OnMapCompleted();
     /// Opens the end point's cover and effects.

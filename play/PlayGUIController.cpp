@@ -28,6 +28,11 @@ void PlayGUIController::Play() {
     FadePanel::Instance()->LoadLevel(scene);
 }
 
+void PlayGUIController::SurvivalBtn() {
+    SoundManager::Instance()->PlaySound(SoundID::ButtonChangeScene, SoundType::Replace);
+    FadePanel::Instance()->LoadLevel(SurvivalScene);
+}
+
 void PlayGUIController::Pacricy() {
     KVApp::openWebBrowser(KVAppInfo::getProperty("PAC_URL", ""), 0);
 }

@@ -24,6 +24,16 @@ Vector2 SnakeSegment::OffsetBehind(float angle) {
     }
 }
 
+void SnakeSegment::LineUpBehind(Transform* head, std::initializer_list<GameObject*> parts) {
+    Transform* ahead = head;
+    for (GameObject* part : parts) {
+        Transform* t = part->transform();
+        t->SetLocalAngle(ahead->localAngle());
+        t->SetLocalPosition(ahead->localPosition() + OffsetBehind(ahead->localAngle()));
+        ahead = t;
+    }
+}
+
 void SnakeSegment::FixedUpdate() {
     // 1. May it move?
     Common* common = Common::ForPlay();

@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
+#include <initializer_list>
+
 namespace qt {
 
 class SnakeSegment : public TimeControlBehavior {
@@ -28,6 +30,9 @@ public:
     /// Where the segment behind a segment turned by `angle` degrees belongs, relative to it:
     /// 0.3 straight back for the four headings, zero for any other rounded angle.
     static Vector2 OffsetBehind(float angle);
+    /// Lines `parts` up behind `head`, each one spacing behind the one ahead with its rotation
+    /// (local coordinates: the parts share the head's parent).
+    static void LineUpBehind(Transform* head, std::initializer_list<GameObject*> parts);
 
     /// Rotates by RotateRightValue and hands the turn back to the segment behind.
     void OnTurnRight();

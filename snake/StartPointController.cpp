@@ -34,13 +34,7 @@ void StartPointController::ReturnPosition() {
     head->SetLocalAngle(Heading::Angle(static_cast<int>(direction)));
     head->SetLocalPosition(transform()->position() + head->up() * Settings::SnakeComponentSpace);
     // 3-4. Each built-in segment 0.3 behind the part ahead of it.
-    Transform* ahead = head;
-    for (GameObject* part : {midSegment.get(), lastSegment.get()}) {
-        Transform* t = part->transform();
-        t->SetLocalAngle(ahead->localAngle());
-        t->SetLocalPosition(ahead->localPosition() + SnakeSegment::OffsetBehind(ahead->localAngle()));
-        ahead = t;
-    }
+    SnakeSegment::LineUpBehind(head, {midSegment.get(), lastSegment.get()});
 }
 
 void StartPointController::ApplyLevelProperties(const LevelProperties& properties) {

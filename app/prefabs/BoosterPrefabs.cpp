@@ -33,15 +33,24 @@ constexpr ButtonLook Looks[BoosterTypeHelper::Count] = {
     {"UI/Booster", "star_eater"}, {"UI/Popup", "crown"},  {"Level/Props", "star_fragment"},
 };
 
-UIImage* Image(const std::string& name, Transform* parent, Vector2 position, Vector2 size, const ButtonLook& look) {
+UIImage* Image(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+               std::shared_ptr<Sprite> sprite) {
     auto* image =
         RectTransform::Create(name, parent, {0.5f, 0.5f}, position, size)->gameObject()->AddComponent<UIImage>();
-    image->sprite = Resources::LoadSprite(look.sheet, look.picture);
+    image->sprite = std::move(sprite);
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
 }
 
+} // namespace
+
+std::shared_ptr<Sprite> BoosterIcon(ToolkitType type) {
+    const ButtonLook& look = Looks[static_cast<int>(type)];
+    return Resources::LoadSprite(look.sheet, look.picture);
+}
+
+namespace {
 void BuildButton(GameObject& root, ToolkitType type) {
     auto* rect = root.AddComponent<RectTransform>();
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -49,8 +58,8 @@ void BuildButton(GameObject& root, ToolkitType type) {
     auto* face = root.AddComponent<UIImage>();
     face->sprite = Resources::LoadSprite("UI/Booster", "tile");
     face->type = ImageType::Sliced;
-    Image("Icon", root.transform(), {0, 20}, {78, 78}, Looks[static_cast<int>(type)]);
-    Image("Coin", root.transform(), {-30, -50}, {30, 30}, {"UI/Menu", "coin"});
+    Image("Icon", root.transform(), {0, 20}, {78, 78}, BoosterIcon(type));
+    Image("Coin", root.transform(), {-30, -50}, {30, 30}, Resources::LoadSprite("UI/Menu", "coin"));
     auto* toolkit = root.AddComponent<Toolkit>();
     toolkit->type = type;
     toolkit->cost = BoosterTypeHelper::DefaultCost(type, 1);

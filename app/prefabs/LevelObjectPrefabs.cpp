@@ -27,6 +27,7 @@
 #include "level/StarFragmentController.h"
 #include "level/StarFragmentEffect.h"
 #include "play/InOutSprite.h"
+#include "play/SurvivalFoodController.h"
 #include "snake/EndPointController.h"
 #include "snake/StartPointController.h"
 
@@ -163,6 +164,16 @@ void BuildFood(GameObject& root) {
     root.AddComponent<FoodController>();
 }
 
+/// A survival food: an apple that turns into a reverse food now and then.
+void BuildSurvivalFood(GameObject& root) {
+    root.tag = Settings::FoodTag;
+    Pulse(AddPickupLook(root, Prop("food")), 1.08f, 0.6f);
+    AddTrigger(root, kPickupRadius);
+    auto* food = root.AddComponent<SurvivalFoodController>();
+    food->food = Prop("food");
+    food->reverse = Prop("food_reverse");
+}
+
 void BuildReverseFood(GameObject& root) {
     root.tag = Settings::ReverseFoodTag;
     Pulse(AddPickupLook(root, Prop("food_reverse")), 1.12f, 0.45f);
@@ -286,6 +297,7 @@ void RegisterLevelObjectPrefabs() {
     Prefabs::Register("EndPoint", BuildEndPoint);
     Prefabs::Register("Food", BuildFood);
     Prefabs::Register("ReverseFood", BuildReverseFood);
+    Prefabs::Register("SurvivalFood", BuildSurvivalFood);
     Prefabs::Register("Star", BuildStar);
     Prefabs::Register("StarFragment", BuildStarFragment);
     Prefabs::Register("Helmet", BuildHelmet);

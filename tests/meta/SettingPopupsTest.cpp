@@ -2,7 +2,7 @@
 // record has them, the level standing still while the level's popup is open (and staying so
 // while the in-level menu holds it), quitting to the map, the tutorial button while this build
 // has no tutorial, the map's sign-in and sign-out with the server's answers, and the lifetime
-// figures.
+// figures with the signed-in player's picture.
 
 #include "app/MainMenuScene.h"
 #include "core/Common.h"
@@ -14,10 +14,13 @@
 #include "meta/PopupCommon.h"
 #include "meta/PopupMapSetting.h"
 #include "meta/PopupSetting.h"
+#include "meta/PopupUserStats.h"
+#include "online/ApiManager.h"
 #include "play/MapManager.h"
 #include "tests/meta/PopupScene.h"
 #include "tests/play/GUIControllerLevel.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,7 @@ TEST(UserStatsTest, ShowsTotalsAndCountersAndTheNameOnlyWhenSignedIn) {
         EXPECT_EQ(TextOf(popup, "DiedValue"), "17");
         GameObject* name = Global::FindChild(popup, "Username");
         EXPECT_EQ(name->activeSelf(), signedIn);
+        EXPECT_EQ(Global::FindChild(popup, "LogoutButton")->activeSelf(), signedIn);
         if (signedIn) {
             EXPECT_EQ(name->GetComponent<Text>()->text, "Mei");
         }
@@ -257,6 +261,36 @@ TEST(UserStatsTest, ShowsTotalsAndCountersAndTheNameOnlyWhenSignedIn) {
         s.w.Seconds(0.6);
         EXPECT_FALSE(popup->activeSelf());
     }
+}
+
+TEST(UserStatsTest, SignedInThePictureArrivesAndSigningOutHidesItsButton) {
+    test::OnlineForTheTest online;
+    PopupScene s;
+    test::RecordingTransport* net = test::RecordingTransport::Install(s.w.world());
+    UserData& data = UserData::Instance();
+    data.SetIsFBLogin(true);
+    data.SetUsername("Mei");
+    data.SetAvatarUrl("http://pictures.example/me?size=100");
+    ApiManager::Instance()->isServerLogin = true;
+    s.popups->OpenPopupUserStats();
+    s.w.Seconds(0.6);
+    auto* stats = s.popups->popupUserStats->GetComponent<PopupUserStats>();
+    const auto defaultFace = stats->avatar->sprite;
+    ASSERT_EQ(net->requests().size(), 1u);
+    EXPECT_EQ(net->requests()[0].url, "http://pictures.example/me?size=100&redirect=false");
+    net->Reply(0, {200, test::PngBytes(s.w.dataDir(), 8, 8), {}});
+    s.w.Frames(1);
+    EXPECT_NE(stats->avatar->sprite, defaultFace) << "the downloaded picture shows";
+
+    s.Press(s.popups->popupUserStats.get(), "LogoutButton");
+    EXPECT_TRUE(s.popups->activityIndicator->activeSelf());
+    ASSERT_GE(net->requests().size(), 2u);
+    EXPECT_EQ(net->requests()[1].method, "DELETE");
+    net->Reply(1, {200, R"({"code":200,"message":"OK","result":{}})", {}});
+    s.w.Seconds(0.5);
+    EXPECT_FALSE(s.popups->activityIndicator->activeSelf());
+    EXPECT_FALSE(data.IsFBLogin());
+    EXPECT_FALSE(stats->logoutButton->activeSelf());
 }
 
 } // namespace

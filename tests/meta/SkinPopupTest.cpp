@@ -1,7 +1,7 @@
 // The skin popup as a player uses it: the list of skins the art holds, the preview and the
 // apply/buy button's three looks, buying with the coin rule kept (balance = earned - spent, saved,
-// the same after the record is read back), the coin popup for a shortfall, and the chosen skin on
-// the main menu's snake and in a level.
+// the same after the record is read back), the coin popup for a shortfall, the chosen skin on
+// the main menu's snake and in a level, and the shop's tabs around the skins.
 
 #include "app/MainMenuScene.h"
 #include "core/Helper.h"
@@ -10,10 +10,13 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "meta/ButtonSkin.h"
 #include "meta/PopupChangeSkin.h"
+#include "meta/ToggleManager.h"
 #include "play/StatsManager.h"
+#include "play/ToolkitType.h"
 #include "tests/meta/PopupScene.h"
 #include "tests/play/GUIControllerLevel.h"
 
@@ -245,6 +248,57 @@ TEST(SkinLookTest, TheChosenSkinDressesTheMenuSnakeAndTheLevelSnake) {
     ASSERT_NE(levelHead, nullptr);
     EXPECT_EQ(levelHead->sprite, head);
     UserData::Instance().SetSelectedSkinIndex(0);
+}
+
+TEST(ShopTabsTest, ATabNamesItsSectionByTheToggleName) {
+    const std::pair<const char*, int> cases[] = {{"Coins", 0}, {"Character", 1}, {"Prop", 2}, {"Skins", -1}, {"", -1}};
+    for (const auto& [name, tab] : cases) EXPECT_EQ(ToggleManager::TabOf(name), tab) << name;
+}
+
+TEST_F(SkinPopupTest, TheShopOpensOnTheSkinsAndEachTabShowsItsSectionAlone) {
+    Player(1234);
+    Open();
+    GameObject* shop = s.popups->popupChangeSkin.get();
+    ToggleManager* tabs = popup->tabs.get();
+    ASSERT_NE(tabs, nullptr);
+    auto shown = [&] {
+        std::vector<bool> sections;
+        for (const char* name : {"CoinsSection", "CharacterSection", "PropSection"})
+            sections.push_back(Global::FindChild(shop, name)->activeSelf());
+        return sections;
+    };
+    auto looks = [&] {
+        std::vector<bool> selected;
+        for (int tab = 0; tab < 3; ++tab)
+            selected.push_back(tabs->toggles[tab]->gameObject()->GetComponent<UIImage>()->sprite == tabs->ClickSprites[tab]);
+        return selected;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(looks(), (std::vector<bool>{false, true, false}));
+
+    s.Press(Global::FindChild(shop, "Prop"));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(looks(), (std::vector<bool>{false, false, true}));
+    EXPECT_NE(Global::FindChild(shop, ToolkitTypeName(ToolkitType::TOOLKIT_TIME_FREEZE)), nullptr) << "the nine boosters";
+
+    s.Press(Global::FindChild(shop, "Coins"));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    s.w.Frames(1);
+    EXPECT_EQ(Global::FindChild<Text>(shop, "ScoinValue")->text, "1234");
+    StatsManager::Instance()->IncreaseScoin(30);
+    s.w.Frames(1);
+    EXPECT_EQ(Global::FindChild<Text>(shop, "ScoinValue")->text, "1264") << "coins paid while the shop is open show";
+    s.Press(Global::FindChild(shop, "GetScoinButton"));
+    EXPECT_EQ(s.popups->OpenPopupNames(), (std::vector<std::string>{"MenuChangeSkin", "MenuSuggestScoin"}));
+
+    // Closed on the coins tab, the shop opens on the skins again.
+    s.Back();
+    s.w.Seconds(0.6);
+    popup->OnExit();
+    s.w.Seconds(0.6);
+    Open();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(looks(), (std::vector<bool>{false, true, false}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/RecordingTransport.h"
 
+#include "core/Helper.h"
 #include "engine/net/HttpSystem.h"
 
 #include <memory>
@@ -47,5 +48,8 @@ std::size_t RecordingTransport::pending() const {
     for (const Completion& done : completions_) open += done ? 1 : 0;
     return open;
 }
+
+OnlineForTheTest::OnlineForTheTest() { Helper::SetReachability([] { return true; }); }
+OnlineForTheTest::~OnlineForTheTest() { Helper::SetReachability(nullptr); }
 
 } // namespace qt::test

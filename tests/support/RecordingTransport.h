@@ -38,4 +38,10 @@ private:
     std::vector<std::pair<std::size_t, HttpReply>> scripted_;
 };
 
+/// The device counts as online while it lives.
+struct OnlineForTheTest {
+    OnlineForTheTest();
+    ~OnlineForTheTest();
+};
+
 } // namespace qt::test

@@ -81,8 +81,9 @@ TEST(TutorialSceneTest, EveryPanelsWordsFitTheirBox) {
             ++texts;
             const Rect box = text->GetComponent<RectTransform>()->rect();
             EXPECT_LE(text->preferredHeight(), box.height) << text->text;
-            if (text->horizontalOverflow == HorizontalWrapMode::Overflow)
+            if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
                 EXPECT_LE(text->preferredWidth(), box.width) << text->text;
+            }
         }
         EXPECT_GE(texts, 3);
     }
