@@ -4,6 +4,7 @@
 #include "app/LeaderboardPopups.h"
 #include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
+#include "app/TutorialZone.h"
 #include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
 #include "app/prefabs/LevelObjectPrefabs.h"
@@ -20,6 +21,7 @@ void RegisterGamePrefabs() {
     RegisterMonsterPrefabs();
     RegisterHudPrefabs();
     RegisterBoosterPrefabs();
+    TutorialZone::Register();
     MapSelectScene::RegisterPrefabs();
     PopupLayer::Register();
     LeaderboardPopups::Register();

@@ -17,6 +17,7 @@
 #include "snake/EndPointController.h"
 #include "snake/Heading.h"
 #include "snake/StartPointController.h"
+#include "tutorial/LevelLesson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,6 +96,8 @@ void CheckContent(const LevelMap& map, std::vector<std::string>& problems) {
     if (starts > 1) problems.push_back(file + ": " + std::to_string(starts) + " start points; a level has one");
     if (ends == 0) problems.push_back(file + ": no end point (an object of class 'EndPoint')");
     if (ends > 1) problems.push_back(file + ": " + std::to_string(ends) + " end points; a level has one");
+    if (const int companions = count("FemaleStartPoint"); companions > 1)
+        problems.push_back(file + ": " + std::to_string(companions) + " companion start points; a level has one at most");
     if (stars > NumStarLimit)
         problems.push_back(file + ": " + std::to_string(stars) + " stars; a level holds at most " + std::to_string(NumStarLimit));
     if (fragments > NumStarFragmentLimit)
@@ -145,6 +148,7 @@ LevelCheck::Replay Play(const LevelMap& map, const std::vector<ScriptedInput>& t
     if (haveTemp) Application::SetPersistentDataPath(pattern);
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
+    LevelLesson::CompleteAll(); // the solution plays through no prompt
 
     LevelCheck::Replay replay;
     {

@@ -4,6 +4,7 @@
 #include "app/LevelHud.h"
 #include "app/LevelScenes.h"
 #include "app/PopupWidgets.h"
+#include "app/PromptPanels.h"
 #include "app/UiLabel.h"
 #include "core/Common.h"
 #include "engine/GameObject.h"
@@ -43,7 +44,6 @@ namespace qt {
 
 namespace {
 constexpr int Columns = 22, Rows = 39;
-constexpr Vector2 TextBox{620, 300};
 
 /// The centre of the cell at column c, row r of a one-screen level.
 Vector2 Cell(int c, int r) { return {(30 * c + 15 - 330) / 100.0f, (585 - 30 * r - 15) / 100.0f}; }
@@ -92,52 +92,14 @@ Zone* PlaceZone(const char* name, int c, int r) {
     return go->AddComponent<Zone>();
 }
 
-/// An arrow in the level pointing down at a cell, bobbing.
-GameObject* PlaceArrow(Vector2 at) {
-    GameObject* arrow = GameObject::Create("Arrow");
-    arrow->transform()->SetPosition(at + Vector2{0, 0.45f});
-    arrow->transform()->SetAngle(-90);
-    auto* renderer = arrow->AddComponent<SpriteRenderer>();
-    renderer->sprite = Resources::LoadSprite("UI/Popup", "arrow");
-    renderer->sortingLayerName = "Snake";
-    renderer->sortingOrder = 10;
-    TweenExt::DOMoveY(arrow->transform(), at.y + 0.6f, 0.4f)->SetLoops(-1, LoopType::Yoyo);
-    arrow->SetActive(false);
-    return arrow;
-}
+using Panel = PromptPanel;
 
-struct Panel {
-    GameObject* root = nullptr;
-    UIImage* bg = nullptr;
-    Text* text = nullptr;
-    Transform* button = nullptr;
-};
-
-/// A full-screen panel: the backdrop "BG" (clear until faded in), the wrapped text "Text" in its
-/// box, and a next button "Btn" when `next` is given. Starts hidden.
 Panel BuildPanel(Transform* canvas, const std::string& name, const std::string& words, float y,
                  std::function<void()> next, const char* label = "下一步") {
-    Panel panel;
-    RectTransform* root = RectTransform::Create(name, canvas);
-    root->FillParent();
-    panel.root = root->gameObject();
-    RectTransform* bgRect = RectTransform::Create("BG", root->transform());
-    bgRect->FillParent();
-    panel.bg = bgRect->gameObject()->AddComponent<UIImage>();
-    panel.bg->sprite = Sprite::Create(Texture::White());
-    panel.bg->SetColor(Color(0, 0, 0, 0));
-    panel.bg->raycastTarget = true; // the lawn behind takes no taps while a panel is up
-    panel.text = UiLabel::Add("Text", root->transform(), {0.5f, 0.5f}, {0, y}, TextBox, words, 44);
-    panel.text->horizontalOverflow = HorizontalWrapMode::Wrap;
-    panel.text->lineSpacing = 1.2f;
-    if (next) {
-        Button* button = PopupWidgets::LabelButton("Btn", root->transform(), {0, y - 240}, {300, 110}, "button_green",
-                                                   nullptr, nullptr, label, std::move(next));
-        panel.button = button->transform();
-    }
-    panel.root->SetActive(false);
-    return panel;
+    return PromptPanels::Build(canvas, name, words, y, std::move(next), label);
 }
+
+GameObject* PlaceArrow(Vector2 at) { return PromptPanels::WorldArrow(at); }
 
 /// The end panel: "BG", the praise, and the next and play-again buttons.
 GameObject* BuildEndPanel(Transform* canvas, const std::string& name, TutorialSceneController* controller,

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "tutorial/LevelLesson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,6 +51,7 @@ int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
         source = world.SceneByIndex(sceneIndex).name + "'s solution";
         taps = LevelScenes::Solution(world.SceneByIndex(sceneIndex).name);
         if (!taps) return 2;
+        LevelLesson::CompleteAll(); // the stored taps know of no prompt
     } else if (!line.tapsFile.empty()) {
         std::string why;
         taps = FileSystem::ReadAll(line.tapsFile, MaxScriptBytes, &why);

@@ -104,6 +104,7 @@ struct Settings {
     static constexpr const char* FemaleSnakeCorner = "FemaleSnakeCorner";
     static constexpr const char* SnakeHolderTag = "SnakeHolder";
     static constexpr const char* FemaleSnakeHolderTag = "FemaleSnakeHolder";
+    static constexpr const char* FemaleStartPointTag = "FemaleStartPoint";
     static constexpr const char* StartPointTag = "StartPoint";
     static constexpr const char* EndPointTag = "EndPoint";
     static constexpr const char* StartPointCover = "StartPointCover";

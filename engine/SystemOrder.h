@@ -21,6 +21,7 @@ enum class SystemOrder : std::size_t {
     WorkerPool,
     CanvasList,
     RenderList,
+    StillLayers,
     ScreenCapture,
     DebugOverlay,
     Count

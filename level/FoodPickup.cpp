@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "level/EatAnimation.h"
 #include "level/PoolEffect.h"
+#include "snake/FemaleSnake.h"
 #include "snake/MySnake.h"
 #include "snake/SnakeSegment.h"
 
@@ -38,6 +39,18 @@ void FoodPickup::OnTriggerEnter2D(Collider2D* other) {
     Taste(*common, snake);
     if (snake) snake->AddChild();
     if (auto* segment = head->GetComponent<SnakeSegment>()) segment->PunchSegment();
+}
+
+void FoodPickup::EatByCompanion(FemaleSnake& companion) {
+    Common* common = Common::ForPlay();
+    if (isEaten || !common) return;
+    isEaten = true;
+    StartCoroutine(EatAnimation::Play(gameObject(), companion.gameObject(), pace_));
+    if (!EatEffect().empty()) PoolEffect::Place(EatEffect(), transform()->position());
+    companion.PlaySnakeEffect();
+    Taste(*common, nullptr);
+    companion.AddChild();
+    if (companion.segment) companion.segment->PunchSegment();
 }
 
 } // namespace qt

@@ -11,6 +11,7 @@
 namespace qt {
 
 class Common;
+class FemaleSnake;
 class MySnake;
 
 class FoodPickup : public Behaviour {
@@ -22,6 +23,8 @@ public:
 
     /// The restart: not eaten, scale and position of the level start, active.
     void ResetFood();
+    /// The companion's head eats it: the same eat and taste, the companion grows.
+    void EatByCompanion(FemaleSnake& companion);
 
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -27,6 +27,7 @@ std::vector<std::string> LevelBuilder::Build(const LevelMap& map, Transform* par
         if (!go) continue;
         if (!object.name.empty()) go->name = object.name;
         LevelProperties properties(where, object.properties);
+        properties.SetObjectSize(object.size);
         for (LevelPropertyReceiver* receiver : go->GetComponentsInChildren<LevelPropertyReceiver>(true))
             receiver->ApplyLevelProperties(properties);
         problems.insert(problems.end(), properties.errors().begin(), properties.errors().end());

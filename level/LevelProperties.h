@@ -2,6 +2,8 @@
 // The custom properties of one object of a level map, with typed reads that report mistakes
 // naming the file and the object.
 
+#include "engine/Math.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -20,10 +22,15 @@ public:
     bool GetBool(const std::string& name, bool fallback) const;
     std::string GetString(const std::string& name, const std::string& fallback) const;
 
+    /// Reports a problem with the object's properties other than a wrong type.
+    void Report(const std::string& problem) const { errors_.push_back(where_ + ": " + problem); }
     /// Every wrong-typed read so far ("... property 'direction' must be an int").
     const std::vector<std::string>& errors() const { return errors_; }
     const std::string& where() const { return where_; }
     const nlohmann::json& raw() const { return properties_; }
+    /// The object's drawn size in world units (0 for a point object).
+    Vector2 objectSize() const { return objectSize_; }
+    void SetObjectSize(Vector2 size) { objectSize_ = size; }
 
 private:
     const nlohmann::json* Find(const std::string& name) const;
@@ -31,6 +38,7 @@ private:
 
     std::string where_;
     nlohmann::json properties_;
+    Vector2 objectSize_;
     mutable std::vector<std::string> errors_;
 };
 

@@ -155,7 +155,8 @@ void MapSelectionController::CompleteTutorials(int h) {
     user.SetWasPlayedTutorial(true);
     if (h <= 4) return;
     user.SetCompleteTutorialPhase2(true);
-    if (h <= 5) return;
+    // The booster lesson sits in level 10, where the first beetle walks.
+    if (h <= 10) return;
     user.SetCompleteToolkitTutorial(true);
     if (h <= 19) return;
     user.SetCompleteTutorialPhase3(true);

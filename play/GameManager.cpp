@@ -34,6 +34,7 @@
 #include "play/ToolkitManager.h"
 #include "presentation/SoundManager.h"
 #include "snake/EndPointController.h"
+#include "snake/FemaleStartPointController.h"
 #include "snake/MySnake.h"
 #include "snake/ObjectPool.h"
 #include "snake/StartPointController.h"
@@ -124,6 +125,8 @@ void GameManager::Start() {
     GameObject* end = GameObject::FindWithTag(Settings::EndPointTag);
     endPoint = end ? end->GetComponent<EndPointController>() : nullptr;
     if (!endPoint) Debug::LogError("Cannot Find EndPoint Object");
+    if (GameObject* female = GameObject::FindWithTag(Settings::FemaleStartPointTag))
+        femaleStartPoint = female->GetComponent<FemaleStartPointController>();
     if (GameObject* head = CreateSnake())
         if (auto* snake = head->GetComponent<MySnake>()) snake->InitSprintEffect();
 
@@ -211,6 +214,7 @@ void GameManager::OpenEndPointCover() {
 
 void GameManager::FreezeCorners() {
     snakeCornerList = CollectByTag(Settings::SnakeCorner);
+    for (const Ref<GameObject>& corner : CollectByTag(Settings::FemaleSnakeCorner)) snakeCornerList.push_back(corner);
     for (const Ref<GameObject>& corner : snakeCornerList)
         if (auto* animator = corner->GetComponent<Animator>()) animator->SetEnabled(false);
 }
@@ -278,6 +282,7 @@ void GameManager::ResetGame() {
             cover->SetActive(false);
         startPoint->ReturnPosition();
     }
+    if (femaleStartPoint) femaleStartPoint->ResetCompanion();
     if (!common->isFreeStyleTutorial) {
         if (Animator* cover = EndPointCoverAnimator()) cover->SetTrigger(Settings::ResetEndPointCoverTrigger);
         if (endPoint) endPoint->ResetFX();

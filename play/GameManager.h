@@ -17,6 +17,7 @@ class Common;
 class GameObject;
 class StartPointController;
 class EndPointController;
+class FemaleStartPointController;
 
 class GameManager : public Behaviour {
 public:
@@ -27,6 +28,8 @@ public:
     Ref<GameObject> snakeGhost;
     Ref<StartPointController> startPoint;
     Ref<EndPointController> endPoint;
+    /// The companion snake's start point, in a level that has one.
+    Ref<FemaleStartPointController> femaleStartPoint;
     /// Template names (prefabs) of the iris transition and of the merging fragment icon.
     std::string startTransitionPref = "StartTransition";
     std::string starFragmentPref = "StarFragmentIcon";

@@ -110,14 +110,8 @@ void MySnake::ResetSnake() {
         if (auto* s = child->GetComponent<SnakeSegment>()) s->ResetSegment();
         if (pool) pool->PoolObject(child.get());
     }
-    for (GameObject* part : {gameObject(), midSegment.get(), lastSegment.get()})
-        if (auto* s = part ? part->GetComponent<SnakeSegment>() : nullptr) s->CancelRoutines();
-
     // 2. "LastSegment" is the tail again.
-    if (auto* last = lastSegment ? lastSegment->GetComponent<SnakeSegment>() : nullptr) {
-        last->prevSegment = nullptr;
-        last->isTail = true;
-    }
+    SnakeSegment::ResetBuiltIn(gameObject(), midSegment.get(), lastSegment.get());
     childList = {midSegment, lastSegment};
     lastChild = lastSegment;
     pendingAddChildCount = 0;

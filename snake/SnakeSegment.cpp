@@ -34,6 +34,15 @@ void SnakeSegment::LineUpBehind(Transform* head, std::initializer_list<GameObjec
     }
 }
 
+void SnakeSegment::ResetBuiltIn(GameObject* head, GameObject* mid, GameObject* last) {
+    for (GameObject* part : {head, mid, last})
+        if (auto* s = part ? part->GetComponent<SnakeSegment>() : nullptr) s->CancelRoutines();
+    if (auto* tail = last ? last->GetComponent<SnakeSegment>() : nullptr) {
+        tail->prevSegment = nullptr;
+        tail->isTail = true;
+    }
+}
+
 void SnakeSegment::FixedUpdate() {
     // 1. May it move?
     Common* common = Common::ForPlay();

@@ -33,6 +33,9 @@ public:
     /// Lines `parts` up behind `head`, each one spacing behind the one ahead with its rotation
     /// (local coordinates: the parts share the head's parent).
     static void LineUpBehind(Transform* head, std::initializer_list<GameObject*> parts);
+    /// The built-in chain of a restart: no turn in flight on head, `mid` or `last`, and `last` is
+    /// the tail again.
+    static void ResetBuiltIn(GameObject* head, GameObject* mid, GameObject* last);
 
     /// Rotates by RotateRightValue and hands the turn back to the segment behind.
     void OnTurnRight();

@@ -37,13 +37,17 @@ void StartPointController::ReturnPosition() {
     SnakeSegment::LineUpBehind(head, {midSegment.get(), lastSegment.get()});
 }
 
-void StartPointController::ApplyLevelProperties(const LevelProperties& properties) {
-    const int value = properties.GetInt("direction", static_cast<int>(direction));
+StartPointDirection StartPointController::ReadDirection(const LevelProperties& properties, StartPointDirection fallback) {
+    const int value = properties.GetInt("direction", static_cast<int>(fallback));
     if (!Heading::IsValid(value)) {
         Debug::LogError(properties.where() + ": property 'direction' must be 0 to 3, not " + std::to_string(value));
-        return;
+        return fallback;
     }
-    direction = static_cast<StartPointDirection>(value);
+    return static_cast<StartPointDirection>(value);
+}
+
+void StartPointController::ApplyLevelProperties(const LevelProperties& properties) {
+    direction = ReadDirection(properties, direction);
 }
 
 void StartPointController::OnTriggerExit2D(Collider2D* other) {

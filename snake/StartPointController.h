@@ -26,6 +26,8 @@ public:
     /// Puts the head one cell out along the heading, the two segments 0.3 apart behind it.
     void ReturnPosition();
 
+    /// The property `direction` (0 to 3) of a start point, or `fallback` (logged) when wrong.
+    static StartPointDirection ReadDirection(const LevelProperties& properties, StartPointDirection fallback);
     /// Reads `direction` (0 to 3) from the level map.
     void ApplyLevelProperties(const LevelProperties& properties) override;
     void OnTriggerEnter2D(Collider2D* other) override;

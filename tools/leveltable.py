@@ -28,7 +28,7 @@ NAMES = {
     "Diamond": "diamond", "Rock": "rock", "SmallRock": "rock", "Mountain": "mountain", "Tussock": "tussock",
     "TurnDirection": "arrow", "TeleportA": "teleport", "TeleportB": "teleport", "GateCorner": "gate",
     "GateCornerRemote": "gate", "Monster": "beetle", "MonsterCircle": "wasp", "MonsterFish": "shark",
-    "MonsterPath": "crow", "Water": "water",
+    "MonsterPath": "crow", "FemaleStartPoint": "companion", "Water": "water",
 }
 ORDER = list(dict.fromkeys(NAMES.values()))
 # The windows tried, in seconds: the table shows the largest that every tap of the solution survives.

@@ -16,6 +16,7 @@ QT_PACKAGES=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   librsvg2-bin
+  xvfb
 )
 
 qt_install_packages() {

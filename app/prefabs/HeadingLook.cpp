@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "snake/EndPointController.h"
+#include "snake/FemaleStartPointController.h"
 #include "snake/Heading.h"
 #include "snake/StartPointController.h"
 
@@ -13,6 +14,8 @@ void HeadingLook::Start() {
         direction = static_cast<int>(start->direction);
     else if (auto* end = GetComponent<EndPointController>())
         direction = static_cast<int>(end->direction);
+    else if (auto* female = GetComponent<FemaleStartPointController>())
+        direction = static_cast<int>(female->direction);
     const float angle = Heading::Angle(direction);
     for (const Ref<Transform>& part : parts) {
         if (!part) continue;

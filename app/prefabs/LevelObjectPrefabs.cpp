@@ -29,6 +29,7 @@
 #include "play/InOutSprite.h"
 #include "play/SurvivalFoodController.h"
 #include "snake/EndPointController.h"
+#include "snake/FemaleStartPointController.h"
 #include "snake/StartPointController.h"
 
 #include <algorithm>
@@ -87,6 +88,20 @@ void BuildStartPoint(GameObject& root) {
     // The lid closes over the burrow once the snake is out.
     GameObject* cover = PrefabParts::Child(root, Settings::StartPointCover);
     PrefabParts::AddSprite(*cover, Prop("start_cover"), kLevelLayer, 1);
+    cover->SetActive(false);
+    root.AddComponent<HeadingLook>()->parts = {Ref<Transform>(burrow->transform()), Ref<Transform>(cover->transform())};
+}
+
+/// The companion's start point: a rosy burrow with its lid, and a box trigger behind it.
+void BuildFemaleStartPoint(GameObject& root) {
+    root.tag = Settings::FemaleStartPointTag;
+    root.AddComponent<BoxCollider2D>();
+    root.AddComponent<FemaleStartPointController>();
+    const Color rose = Color::Hex(0xffb8d8);
+    GameObject* burrow = PrefabParts::Child(root, "Sprite");
+    PrefabParts::AddSprite(*burrow, Prop("start"), kLevelLayer, 0, rose);
+    GameObject* cover = PrefabParts::Child(root, Settings::StartPointCover);
+    PrefabParts::AddSprite(*cover, Prop("start_cover"), kLevelLayer, 1, rose);
     cover->SetActive(false);
     root.AddComponent<HeadingLook>()->parts = {Ref<Transform>(burrow->transform()), Ref<Transform>(cover->transform())};
 }
@@ -294,6 +309,7 @@ void BuildResetEffect(GameObject& root) {
 
 void RegisterLevelObjectPrefabs() {
     Prefabs::Register("StartPoint", BuildStartPoint);
+    Prefabs::Register("FemaleStartPoint", BuildFemaleStartPoint);
     Prefabs::Register("EndPoint", BuildEndPoint);
     Prefabs::Register("Food", BuildFood);
     Prefabs::Register("ReverseFood", BuildReverseFood);

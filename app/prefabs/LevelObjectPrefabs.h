@@ -1,5 +1,5 @@
 #pragma once
-// The templates of a level's own objects: "StartPoint", "EndPoint", the pickups "Food",
+// The templates of a level's own objects: "StartPoint", "FemaleStartPoint", "EndPoint", the pickups "Food",
 // "ReverseFood", "Star", "StarFragment", "Helmet", "Diamond", "ReverseSymbol", "SurvivalFood", the flying
 // "StarEffect" and "StarFragmentEffect", the merging "StarFragmentIcon", the iris
 // "StartTransition", the "ResetEffect", and the pooled effects "FoodEffect", "ReverseFoodEffect",

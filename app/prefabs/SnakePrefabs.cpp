@@ -18,6 +18,8 @@
 #include "engine/tween/TweenExt.h"
 #include "engine/tween/Tweens.h"
 #include "meta/ReSkinAnimation.h"
+#include "snake/FemaleInputController.h"
+#include "snake/FemaleSnake.h"
 #include "snake/InputController.h"
 #include "snake/MySnake.h"
 #include "snake/SnakeSegment.h"
@@ -136,6 +138,36 @@ void AnimateHead(Animator& animator, Transform* headSprite, Transform* tongue) {
     });
 }
 
+/// What every snake's head looks like: its animation, its sprite and the tongue "Toungle".
+void AddHeadLook(GameObject& head) {
+    auto* animator = head.AddComponent<Animator>(HeadController());
+    head.AddComponent<ReSkinAnimation>();
+    GameObject* headSprite = PrefabParts::Child(head, "HeadSprite");
+    PrefabParts::AddSprite(*headSprite, SkinSprite("dau"), kSnakeLayer, 3);
+    // The tongue comes out of the nose, drawn beneath the head.
+    GameObject* tongue = PrefabParts::Child(head, "Toungle", {0, 0.2f});
+    PrefabParts::AddSprite(*tongue, SkinSprite("luoi"), kSnakeLayer, 2);
+    tongue->AddComponent<ReSkinAnimation>();
+    tongue->transform()->SetLocalScale(Vector2{1, 0});
+    AnimateHead(*animator, headSprite->transform(), tongue->transform());
+}
+
+/// "MidSegment" and "LastSegment" 0.3 and 0.6 behind the head, linked head → Mid → Last.
+void BuildBuiltInSegments(GameObject& holder, GameObject& head, Ref<GameObject>& mid, Ref<GameObject>& last) {
+    GameObject* midObject = PrefabParts::Child(holder, Settings::SnakeMidSegment, {0, -Settings::SnakeComponentSpace});
+    GameObject* lastObject = PrefabParts::Child(holder, Settings::SnakeLastSegment, {0, -2 * Settings::SnakeComponentSpace});
+    mid = Ref<GameObject>(midObject);
+    last = Ref<GameObject>(lastObject);
+    SnakeSegment* headSegment = head.GetComponent<SnakeSegment>();
+    SnakeSegment* midSegment = BuildBodySegment(*midObject);
+    SnakeSegment* lastSegment = BuildBodySegment(*lastObject);
+    headSegment->prevSegment = Ref<SnakeSegment>(midSegment);
+    midSegment->nextSegment = Ref<SnakeSegment>(headSegment);
+    midSegment->prevSegment = Ref<SnakeSegment>(lastSegment);
+    lastSegment->nextSegment = Ref<SnakeSegment>(midSegment);
+    lastSegment->isTail = true;
+}
+
 /// The head: MySnake, its own segment, steering, animation, physics and clock, with its sprite,
 /// the tongue "Toungle", the helmet glow and the turn-sense indicator below it.
 GameObject* BuildHead(GameObject& holder) {
@@ -144,17 +176,7 @@ GameObject* BuildHead(GameObject& holder) {
     SnakeSegment* segment = AddSegmentParts(*head, kHeadRadius);
     auto* snake = head->AddComponent<MySnake>();
     head->AddComponent<InputController>();
-    auto* animator = head->AddComponent<Animator>(HeadController());
-    head->AddComponent<ReSkinAnimation>();
-
-    GameObject* headSprite = PrefabParts::Child(*head, "HeadSprite");
-    PrefabParts::AddSprite(*headSprite, SkinSprite("dau"), kSnakeLayer, 3);
-    // The tongue comes out of the nose, drawn beneath the head.
-    GameObject* tongue = PrefabParts::Child(*head, "Toungle", {0, 0.2f});
-    PrefabParts::AddSprite(*tongue, SkinSprite("luoi"), kSnakeLayer, 2);
-    tongue->AddComponent<ReSkinAnimation>();
-    tongue->transform()->SetLocalScale(Vector2{1, 0});
-    AnimateHead(*animator, headSprite->transform(), tongue->transform());
+    AddHeadLook(*head);
 
     GameObject* helmet = PrefabParts::Child(*head, "Helmet");
     auto* stars = ParticleRecipe{.sprite = Sparkle(), .color = Color::Hex(0xbfe9ff), .size = 0.12f, .endSize = 0.3f,
@@ -195,23 +217,36 @@ GameObject* BuildHead(GameObject& holder) {
 void BuildSnakeHolder(GameObject& holder) {
     holder.tag = Settings::SnakeHolderTag;
     GameObject* head = BuildHead(holder);
-    GameObject* mid = PrefabParts::Child(holder, Settings::SnakeMidSegment, {0, -Settings::SnakeComponentSpace});
-    GameObject* last = PrefabParts::Child(holder, Settings::SnakeLastSegment, {0, -2 * Settings::SnakeComponentSpace});
-    SnakeSegment* headSegment = head->GetComponent<SnakeSegment>();
-    SnakeSegment* midSegment = BuildBodySegment(*mid);
-    SnakeSegment* lastSegment = BuildBodySegment(*last);
-
-    headSegment->prevSegment = Ref<SnakeSegment>(midSegment);
-    midSegment->nextSegment = Ref<SnakeSegment>(headSegment);
-    midSegment->prevSegment = Ref<SnakeSegment>(lastSegment);
-    lastSegment->nextSegment = Ref<SnakeSegment>(midSegment);
-    lastSegment->isTail = true;
-
     auto* snake = head->GetComponent<MySnake>();
-    snake->midSegment = Ref<GameObject>(mid);
-    snake->lastSegment = Ref<GameObject>(last);
+    BuildBuiltInSegments(holder, *head, snake->midSegment, snake->lastSegment);
     snake->childList = {snake->midSegment, snake->lastSegment};
     snake->lastChild = snake->lastSegment;
+}
+
+/// The companion snake: its holder, its head (the companion's snake and steering on its own
+/// segment, in the look of every head) and its two built-in segments, as the player's.
+void BuildFemaleSnakeHolder(GameObject& holder) {
+    holder.tag = Settings::FemaleSnakeHolderTag;
+    GameObject* head = PrefabParts::Child(holder, FemaleSnake::HeadName);
+    head->tag = FemaleSnake::HeadName;
+    SnakeSegment* segment = AddSegmentParts(*head, kHeadRadius);
+    auto* snake = head->AddComponent<FemaleSnake>();
+    head->AddComponent<FemaleInputController>();
+    AddHeadLook(*head);
+    BuildBuiltInSegments(holder, *head, snake->midSegment, snake->lastSegment);
+    snake->segment = Ref<SnakeSegment>(segment);
+    snake->snakeHolder = Ref<GameObject>(&holder);
+    snake->childList = {snake->midSegment, snake->lastSegment};
+    snake->lastChild = snake->lastSegment;
+}
+
+/// A round body piece filling the elbow of a companion's turn until its tail has passed.
+void BuildFemaleCorner(GameObject& root) {
+    root.tag = Settings::FemaleSnakeCorner;
+    root.AddComponent<CircleCollider2D>()->SetRadius(0.05f);
+    GameObject* sprite = PrefabParts::Child(root, "Sprite");
+    PrefabParts::AddSprite(*sprite, SkinSprite("than"), kSnakeLayer, 0);
+    sprite->AddComponent<ReSkinAnimation>();
 }
 
 /// The ghost left where the snake died: a pale head with wisps rising from it.
@@ -234,6 +269,9 @@ void BuildSprintEffect(GameObject& root, const ParticleRecipe& look) {
 
 void RegisterSnakePrefabs() {
     Prefabs::Register("SnakeHolder", BuildSnakeHolder);
+    Prefabs::Register("FemaleSnakeHolder", BuildFemaleSnakeHolder);
+    Prefabs::Register("FemaleSnakeCorner", BuildFemaleCorner);
+    Prefabs::Register("FemaleSnakeCornerFlip", BuildFemaleCorner);
     Prefabs::Register(Settings::SnakeSegmentPrefPool, [](GameObject& root) { BuildBodySegment(root); });
 
     Prefabs::Register(Settings::TapEffectPool, [](GameObject& root) {

@@ -1,6 +1,7 @@
 #include "engine/backend/SdlBackend.h"
 
 #include "engine/Application.h"
+#include "engine/backend/WindowPlace.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
 #include "engine/render/FrameRenderer.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace qt {
 
@@ -54,8 +56,14 @@ SdlBackend::SdlBackend(const SdlBackendDef& def) : def_(def) {
     SDL_GetDisplayUsableBounds(0, &usable);
     const float scale = std::min({1.0f, 0.9f * usable.w / def_.width, 0.9f * usable.h / def_.height});
     const int w = std::max(1, static_cast<int>(def_.width * scale)), h = std::max(1, static_cast<int>(def_.height * scale));
+    // Where the player left it last time, when that is still on a display.
+    std::vector<WindowPlace> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
+        if (SDL_Rect bounds; SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    const WindowPlace place = WindowPlace::Choose(def_.rememberPlace ? WindowPlace::Load() : std::nullopt, displays, w, h,
+                                                  def_.width / 4, def_.height / 4);
 
-    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = SDL_CreateWindow(def_.title.c_str(), place.x, place.y, place.width, place.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Debug::LogError(std::string("Cannot open the window: ") + SDL_GetError());
@@ -81,6 +89,7 @@ SdlBackend::SdlBackend(const SdlBackendDef& def) : def_(def) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (window_ && def_.rememberPlace) WindowPlace::Save(WindowedPlace());
     if (renderer_) {
         FrameRenderer::ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -97,6 +106,24 @@ int SdlBackend::Run(World& world) {
     }
     world.SendApplicationQuit();
     return 0;
+}
+
+WindowPlace SdlBackend::WindowedPlace() const {
+    if (fullScreen_) return windowed_;
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    return place;
+}
+
+void SdlBackend::ToggleFullScreen() {
+    const WindowPlace before = WindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Debug::LogWarning(std::string("Cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    windowed_ = before;
+    fullScreen_ = !fullScreen_;
 }
 
 int SdlBackend::FingerFor(std::int64_t sdlFinger, bool allocate) {
@@ -156,6 +183,10 @@ bool SdlBackend::PumpEvents(World& world) {
             }
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                ToggleFullScreen();
+                break;
+            }
             if (KeyCode key = KeyFor(e.key.keysym.sym); key != KeyCode::None && !e.key.repeat) input.PressKey(key);
             break;
         case SDL_KEYUP:

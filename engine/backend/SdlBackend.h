@@ -2,7 +2,7 @@
 // The desktop backend: a resizable portrait window showing the 750 x 1334 reference screen,
 // scaled to fit and letterboxed; the mouse as touch 0, SDL touches as further fingers, Escape
 // (or the Android back key) as the back key; closing the window quits, minimising or losing
-// focus pauses.
+// focus pauses. F11 toggles full screen; the window's size and place are kept between runs.
 //
 //   if (SdlBackend::IsDisplayAvailable()) {
 //       SdlBackend window;
@@ -10,6 +10,7 @@
 //   }
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/WindowPlace.h"
 
 #include <cstdint>
 #include <map>
@@ -29,6 +30,8 @@ struct SdlBackendDef {
     int height = 1334;
     /// Wait for the display's refresh; frames are paced to Application::targetFrameRate as well.
     bool vsync = true;
+    /// Open where the last window was left (the preference store) and store the place on close.
+    bool rememberPlace = true;
 };
 
 /// A real window on the desktop, drawn with an accelerated SDL renderer (software as fallback).
@@ -61,7 +64,13 @@ public:
     /// Draws the last presented world again and writes it at window resolution.
     bool SaveScreenshot(const std::string& path) override;
 
+    /// True while the window fills its display (F11).
+    bool fullScreen() const { return fullScreen_; }
+    /// The window's place on the desktop when not full screen.
+    WindowPlace WindowedPlace() const;
+
 private:
+    void ToggleFullScreen();
     /// A finger number for an SDL touch: 1, 2 … (0 is the mouse).
     int FingerFor(std::int64_t sdlFinger, bool allocate);
 
@@ -75,6 +84,9 @@ private:
     /// The renderer waits for the display's refresh, of refreshRate_ per second (0: unknown).
     bool vsync_ = false;
     int refreshRate_ = 0;
+    bool fullScreen_ = false;
+    /// The place before full screen, to keep while full screen.
+    WindowPlace windowed_;
 };
 
 } // namespace qt

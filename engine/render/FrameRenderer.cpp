@@ -8,6 +8,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/StillLayers.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -20,7 +21,10 @@ FrameRenderer::OverlayPass overlayPass = nullptr;
 
 void FrameRenderer::SetOverlayPass(OverlayPass pass) { overlayPass = pass; }
 
-void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRenderer(renderer); }
+void FrameRenderer::ReleaseRenderer(SDL_Renderer* renderer) {
+    StillLayers::ReleaseRenderer(renderer);
+    Texture::ReleaseRenderer(renderer);
+}
 
 void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
     DrawScene(world, renderer, width, height);
@@ -38,7 +42,7 @@ void FrameRenderer::DrawScene(World& world, SDL_Renderer* renderer, int width, i
 
     if (camera) {
         RenderTarget target(renderer, width, height, camera->transform()->position(), camera->orthographicSize);
-        for (Renderer* r : list.Sorted()) r->Draw(target);
+        world.System<StillLayers>().Draw(target, list.Sorted(), background);
     }
     if (overlayPass) overlayPass(world, renderer, width, height);
     for (ScreenOverlay* overlay : list.SortedOverlays()) overlay->Draw(renderer, width, height);

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
@@ -73,6 +74,7 @@ void MeshRenderer::Draw(RenderTarget& target) {
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
         AppendTriangle(vertices[mesh.triangles[i]], vertices[mesh.triangles[i + 1]], vertices[mesh.triangles[i + 2]], pieces);
     SDL_RenderGeometry(target.renderer(), sdlTexture, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
+    DrawCalls::Add();
 }
 
 } // namespace qt

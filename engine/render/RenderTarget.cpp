@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/render/CoverageGrid.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
@@ -11,6 +13,12 @@ namespace qt {
 RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height, Vector2 center, float orthographicSize)
     : renderer_(renderer), width_(width), height_(height), center_(center),
       scale_(height / (2.0f * (orthographicSize > 0 ? orthographicSize : 1.0f))) {}
+
+RenderTarget RenderTarget::AtScale(SDL_Renderer* renderer, int width, int height, Vector2 center, float pixelsPerUnit) {
+    RenderTarget target(renderer, width, height, center, 1);
+    target.scale_ = pixelsPerUnit;
+    return target;
+}
 
 void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angle, Vector2 scale, Color tint,
                               bool flipX, bool flipY) {
@@ -34,13 +42,19 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
 
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    if (blendMode_ != 0) SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
+    DrawCalls::Add();
     if (angle == 0 && flip == 0) {
         // Edges on whole pixels, each rounded once: tiles side by side share an edge, no seam.
         const float left = std::floor(to.x + 0.5f), top = std::floor(to.y + 0.5f);
         const SDL_FRect snapped{left, top, std::floor(to.x + to.w + 0.5f) - left, std::floor(to.y + to.h + 0.5f) - top};
         SDL_RenderCopyF(renderer_, texture, &from, &snapped);
-    } else
+        if (coverage_) coverage_->Mark(snapped.x, snapped.y, snapped.x + snapped.w, snapped.y + snapped.h);
+    } else {
         SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+        if (coverage_) coverage_->Mark(at.x - w - h, at.y - w - h, at.x + w + h, at.y + w + h);
+    }
+    if (blendMode_ != 0) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 } // namespace qt

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 
 namespace qt {
 
+class CoverageGrid;
 class Sprite;
 
 /// A target of width x height pixels looking at the world through an orthographic view.
@@ -18,9 +19,17 @@ public:
     /// `center` is the world point at the middle of the target; `orthographicSize` is half the
     /// visible height in world units.
     RenderTarget(SDL_Renderer* renderer, int width, int height, Vector2 center, float orthographicSize);
+    /// The same at a given number of target pixels per world unit.
+    static RenderTarget AtScale(SDL_Renderer* renderer, int width, int height, Vector2 center, float pixelsPerUnit);
 
     /// The SDL renderer drawn with.
     SDL_Renderer* renderer() const { return renderer_; }
+    /// The world point at the middle of the target.
+    Vector2 center() const { return center_; }
+    /// Sprites are drawn with this SDL blend mode instead of their own (0: their own).
+    void SetBlendMode(int sdlBlendMode) { blendMode_ = sdlBlendMode; }
+    /// Marks what each sprite covers in `grid` (nullptr: nothing is marked).
+    void SetCoverage(CoverageGrid* grid) { coverage_ = grid; }
     /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -50,6 +59,8 @@ private:
     int width_, height_;
     Vector2 center_;
     float scale_;
+    int blendMode_ = 0;
+    CoverageGrid* coverage_ = nullptr;
 };
 
 } // namespace qt

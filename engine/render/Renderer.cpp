@@ -15,7 +15,20 @@ int Renderer::sortingLayerValue() const {
     return cachedLayerValue_;
 }
 
+void Renderer::TrackStillness(long long frame) {
+    if (frame == trackedFrame_) return;
+    trackedFrame_ = frame;
+    StillKey key;
+    if (!GetStillKey(key)) {
+        unchangedFrames_ = 0;
+        return;
+    }
+    unchangedFrames_ = key == lastKey_ && trackedFrame_ >= 0 ? unchangedFrames_ + 1 : 0;
+    lastKey_ = key;
+}
+
 void Renderer::OnEnable() {
+    unchangedFrames_ = 0;
     if (World* world = World::current()) world->System<RenderList>().Add(*this);
 }
 

@@ -3,6 +3,7 @@
 // is enabled and its object active, ordered by sorting layer, then sorting order, then creation.
 
 #include "engine/Behaviour.h"
+#include "engine/render/StillKey.h"
 
 #include <string>
 
@@ -23,6 +24,14 @@ public:
 
     /// Draws this renderer; called by the frame renderer in draw order.
     virtual void Draw(RenderTarget& target) = 0;
+    /// Fills what this renderer draws with; false for renderers that change every frame by
+    /// themselves (particles, meshes) and are never drawn from a cache.
+    virtual bool GetStillKey(StillKey&) const { return false; }
+
+    /// Frames drawn in a row with the same key (kept by the still layers).
+    int unchangedFrames() const { return unchangedFrames_; }
+    /// Compares this frame's key with the last one, once per frame number.
+    void TrackStillness(long long frame);
 
     /// Joins the draw list.
     void OnEnable() override;
@@ -30,6 +39,9 @@ public:
     void OnDisable() override;
 
 private:
+    StillKey lastKey_;
+    int unchangedFrames_ = 0;
+    long long trackedFrame_ = -1;
     mutable std::string cachedLayerName_;
     mutable int cachedLayerValue_ = 0;
     mutable int cachedLayersVersion_ = -1;

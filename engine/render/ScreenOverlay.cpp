@@ -1,6 +1,7 @@
 #include "engine/render/ScreenOverlay.h"
 
 #include "engine/World.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Shader.h"
@@ -20,6 +21,7 @@ void ScreenOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        DrawCalls::Add();
     }
 }
 

@@ -25,6 +25,7 @@ public:
 
     /// Draws the sprite at the transform's world position, angle and lossy scale.
     void Draw(RenderTarget& target) override;
+    bool GetStillKey(StillKey& key) const override;
 
 private:
     Color color_ = Color::white();

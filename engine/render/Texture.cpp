@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include <unordered_set>
 
 namespace qt {
@@ -18,6 +20,8 @@ std::unordered_set<Texture*>& LiveTextures() {
 
 Texture::Texture(std::string name, Image image, bool placeholder)
     : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder) {
+    static std::atomic<std::uint64_t> made{0}; // pictures are also made on worker threads
+    serial_ = ++made;
     LiveTextures().insert(this);
 }
 

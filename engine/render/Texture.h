@@ -4,6 +4,7 @@
 
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ public:
     Image& pixels() { return image_; }
     /// Sends the changed pixels to every renderer at its next use (the size must stay the same).
     void Apply() { ++version_; }
+    /// Tells this texture's pictures apart from every other texture's, and bumped by every Apply:
+    /// equal stamps show the same pixels.
+    std::uint64_t stamp() const { return (serial_ << 32) | version_; }
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer);
@@ -59,6 +63,7 @@ private:
     };
     std::vector<Upload> uploads_;
     unsigned version_ = 0;
+    std::uint64_t serial_;
 };
 
 } // namespace qt

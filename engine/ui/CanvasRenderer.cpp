@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/StillLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasList.h"
 #include "engine/ui/CanvasTarget.h"
@@ -14,21 +16,32 @@ void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int h
     CanvasList* list = world.FindSystem<CanvasList>();
     if (!list) return;
     for (Canvas* canvas : list->RootCanvases())
-        if (!canvas->isDrawnInWorld()) DrawCanvas(world, *canvas, renderer, width, height);
+        if (!canvas->isDrawnInWorld()) {
+            DrawList list = Record(world, *canvas, renderer, width, height);
+            world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), list, renderer, width, height);
+        }
 }
 
 void CanvasRenderer::DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+    Record(world, canvas, renderer, width, height).Replay(renderer);
+}
+
+DrawList CanvasRenderer::Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
     CanvasList& list = world.System<CanvasList>();
     const Vector2 screen{static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    CanvasTarget target(renderer, width, height, screen);
-    const float scale = canvas.ScaleFactorFor(screen);
-    for (const CanvasItem& item : list.Collect(canvas)) {
-        if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
-        target.SetClip(item.clipped, item.clip);
-        target.SetSpace(*item.graphic->transform(), scale);
-        item.graphic->Draw(target, item.groupAlpha);
+    DrawList draws;
+    {
+        CanvasTarget target(renderer, width, height, screen, draws);
+        const float scale = canvas.ScaleFactorFor(screen);
+        for (const CanvasItem& item : list.Collect(canvas)) {
+            if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
+            target.SetClip(item.clipped, item.clip);
+            target.SetSpace(*item.graphic->transform(), scale);
+            item.graphic->Draw(target, item.groupAlpha);
+        }
     }
+    return draws;
 }
 
 } // namespace qt

@@ -1,10 +1,9 @@
 #include "engine/ui/CanvasTarget.h"
 
 #include "engine/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +13,17 @@ namespace qt {
 namespace {
 constexpr float kAxisEpsilon = 1e-4f;
 
-SDL_Color ToSdl(Color c) {
+DrawList::Rgba ToRgba(Color c) {
     return {RenderTarget::ToByte(c.r), RenderTarget::ToByte(c.g), RenderTarget::ToByte(c.b), RenderTarget::ToByte(c.a)};
 }
 } // namespace
 
-CanvasTarget::CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize)
-    : renderer_(renderer), height_(height),
+CanvasTarget::CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize, DrawList& list)
+    : renderer_(renderer), list_(list), height_(height),
       screenToTarget_{screenSize.x > 0 ? width / screenSize.x : 1, screenSize.y > 0 ? height / screenSize.y : 1} {}
 
 CanvasTarget::~CanvasTarget() {
-    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped_) list_.Clip(nullptr);
 }
 
 void CanvasTarget::SetSpace(const Transform& transform, float canvasScaleFactor) {
@@ -37,7 +36,7 @@ void CanvasTarget::SetSpace(const Transform& transform, float canvasScaleFactor)
 
 void CanvasTarget::SetClip(bool clipped, Rect clip) {
     if (!clipped) {
-        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clipped_) list_.Clip(nullptr);
         clipped_ = false;
         return;
     }
@@ -49,29 +48,26 @@ void CanvasTarget::SetClip(bool clipped, Rect clip) {
     const int x1 = static_cast<int>(std::ceil((clip.x + clip.width) * screenToTarget_.x));
     const int y0 = static_cast<int>(std::floor(height_ - (clip.y + clip.height) * screenToTarget_.y));
     const int y1 = static_cast<int>(std::ceil(height_ - clip.y * screenToTarget_.y));
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    const DrawList::IntRect r{x0, y0, x1 - x0, y1 - y0};
+    list_.Clip(&r);
 }
 
 void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color tint) {
     if (tint.a <= 0 || local.width <= 0 || local.height <= 0 || source.width <= 0 || source.height <= 0) return;
     SDL_Texture* sdl = texture.Get(renderer_);
     if (!sdl) return;
-    const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(sdl, c.a);
+    const DrawList::Rgba c = ToRgba(tint);
     // Whole texels, inside the texture (a fill's fraction of a one-pixel texture is that pixel).
     const int texW = std::max(1, texture.width()), texH = std::max(1, texture.height());
     const int fx = std::clamp(static_cast<int>(std::lround(source.x)), 0, texW - 1);
     const int fy = std::clamp(static_cast<int>(std::lround(source.y)), 0, texH - 1);
-    const SDL_Rect from{fx, fy, std::clamp(static_cast<int>(std::lround(source.width)), 1, texW - fx),
-                        std::clamp(static_cast<int>(std::lround(source.height)), 1, texH - fy)};
+    const DrawList::IntRect from{fx, fy, std::clamp(static_cast<int>(std::lround(source.width)), 1, texW - fx),
+                                 std::clamp(static_cast<int>(std::lround(source.height)), 1, texH - fy)};
 
     if (AxisAligned()) {
         int x0, y0, x1, y1;
         if (!PixelRect(local, x0, y0, x1, y1)) return;
-        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(renderer_, sdl, &from, &to);
+        list_.Copy(sdl, texture.stamp(), c, from, {x0, y0, x1 - x0, y1 - y0});
         return;
     }
     // Turned or mirrored: a rotated copy about the rectangle's centre.
@@ -79,27 +75,24 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
     const float w = axisX_.magnitude() * local.width, h = axisY_.magnitude() * local.height;
     const double angle = std::atan2(axisX_.y, axisX_.x) * Mathf::Rad2Deg;
     const bool mirrored = axisX_.x * axisY_.y - axisX_.y * axisY_.x > 0;
-    const SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, sdl, &from, &to, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const float to[4] = {centre.x - w / 2, centre.y - h / 2, w, h};
+    list_.CopyTurned(sdl, texture.stamp(), c, from, to, angle, mirrored);
 }
 
 void CanvasTarget::FillRect(Rect local, Color color) {
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
-    const SDL_Color c = ToSdl(color);
+    const DrawList::Rgba c = ToRgba(color);
     if (AxisAligned()) {
         int x0, y0, x1, y1;
         if (!PixelRect(local, x0, y0, x1, y1)) return;
-        const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &to);
+        list_.Fill(c, {x0, y0, x1 - x0, y1 - y0});
         return;
     }
     const Vector2 corners[4] = {ToTarget({local.x, local.y}), ToTarget({local.x, local.y + local.height}),
                                 ToTarget({local.x + local.width, local.y + local.height}), ToTarget({local.x + local.width, local.y})};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    std::vector<DrawList::Vertex> vertices(4);
+    for (int i = 0; i < 4; ++i) vertices[i] = {corners[i].x, corners[i].y, c, 0, 0};
+    list_.Geometry(nullptr, 0, vertices, {0, 1, 2, 0, 2, 3});
 }
 
 bool CanvasTarget::AxisAligned() const {
@@ -120,18 +113,15 @@ void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points,
     if (tint.a <= 0 || points.size() < 3 || uv.size() != points.size()) return;
     SDL_Texture* sdl = texture.Get(renderer_);
     if (!sdl) return;
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
-    const SDL_Color c = ToSdl(tint);
-    std::vector<SDL_Vertex> vertices(points.size());
+    const DrawList::Rgba c = ToRgba(tint);
+    std::vector<DrawList::Vertex> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector2 p = ToTarget(points[i]);
-        vertices[i] = {{p.x, p.y}, c, {uv[i].x, uv[i].y}};
+        vertices[i] = {p.x, p.y, c, uv[i].x, uv[i].y};
     }
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    SDL_RenderGeometry(renderer_, sdl, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    list_.Geometry(sdl, texture.stamp(), vertices, indices);
 }
 
 void CanvasTarget::DrawPlaceholder(Rect local) {

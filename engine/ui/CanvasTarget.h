@@ -2,6 +2,7 @@
 // One frame's drawing surface for the canvas pass: maps a graphic's local space (canvas units,
 // through its Transform and the canvas scale) to target pixels and draws textured rectangles.
 // Axis-aligned rectangles are snapped to whole pixels, so texts and nine-slice edges stay sharp.
+// The draws are written into a DrawList, which the canvas pass then shows.
 
 #include "engine/Math.h"
 
@@ -11,14 +12,15 @@ struct SDL_Renderer;
 
 namespace qt {
 
+class DrawList;
 class Texture;
 class Transform;
 
 /// A width x height target showing a screen of screenSize pixels (origin bottom left).
 class CanvasTarget {
 public:
-    /// Made by the canvas pass for one frame.
-    CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize);
+    /// Made by the canvas pass for one frame; the draws go into `list` (textures are uploaded to `renderer`).
+    CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize, DrawList& list);
     /// Turns clipping off again.
     ~CanvasTarget();
     CanvasTarget(const CanvasTarget&) = delete;
@@ -52,6 +54,7 @@ private:
     bool PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) const;
 
     SDL_Renderer* renderer_;
+    DrawList& list_;
     int height_;
     Vector2 screenToTarget_;
     Vector2 origin_, axisX_, axisY_;

@@ -186,5 +186,45 @@ TEST_F(SdlBackendTest, ScreenshotIsTheDrawnFrame) {
     EXPECT_EQ(shot.GetPixel(shot.width() / 2, shot.height() / 2), (Pixel{0x33, 0x66, 0xcc, 255}));
 }
 
+TEST_F(SdlBackendTest, F11TogglesFullScreenAndKeepsTheWindowedPlace) {
+    SDL_SetWindowPosition(window(), 40, 30);
+    const WindowPlace windowed = backend.WindowedPlace();
+    auto pressF11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        Frame();
+    };
+    pressF11();
+    EXPECT_TRUE(backend.fullScreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(backend.WindowedPlace(), windowed); // what is stored while full screen
+    pressF11();
+    EXPECT_FALSE(backend.fullScreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST(SdlBackendPlaceTest, TheNextWindowOpensWhereTheLastWasLeft) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    TestWorld w;
+    LogCapture log;
+    WindowPlace left;
+    {
+        SdlBackend first;
+        ASSERT_TRUE(first.ok());
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+        SDL_SetWindowPosition(window, 50, 60);
+        SDL_SetWindowSize(window, 300, 500);
+        left = first.WindowedPlace();
+    }
+    EXPECT_EQ(left, (WindowPlace{50, 60, 300, 500}));
+    EXPECT_EQ(WindowPlace::Load(), left);
+    SdlBackend second;
+    EXPECT_EQ(second.WindowedPlace(), left);
+}
+
 } // namespace
 } // namespace qt::test

@@ -9,6 +9,7 @@
 #include "core/Common.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
+#include "tutorial/LevelLesson.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Prefabs.h"
@@ -55,7 +56,8 @@ struct Outcome {
     std::vector<std::string> loggedErrors;
 };
 
-/// Plays `level` through its real scene with `taps`, on a fresh player record, until it is completed or
+/// Plays `level` through its real scene with `taps`, on a fresh player record that has had every
+/// lesson (the stored taps know of no prompt), until it is completed or
 /// a minute after the last tap (the solution's last turn leads straight into the end point).
 Outcome Play(int level, const std::vector<ScriptedInput>& taps) {
     test::TestWorld w;
@@ -65,6 +67,7 @@ Outcome Play(int level, const std::vector<ScriptedInput>& taps) {
     });
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
+    LevelLesson::CompleteAll();
     GameScenes::Register(w.world());
     HeadlessBackend player;
     player.SetScript(taps);

@@ -27,6 +27,7 @@
 #include "play/MapManager.h"
 #include "play/StatsManager.h"
 #include "tests/meta/PopupScene.h"
+#include "tutorial/LevelLesson.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,7 @@ TEST(WonLevelTest, TheSolutionOfLevelTwoEndsOnTheFinishPopupThatCreditsTheFoodAn
     test::TestWorld w;
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
+    LevelLesson::CompleteAll(); // the stored taps know of no prompt
     GameScenes::Register(w.world());
     w.world().LoadSceneImmediate(w.world().SceneByName("Level2").buildIndex);
     std::string error;

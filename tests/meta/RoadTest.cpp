@@ -12,6 +12,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Text.h"
 #include "tests/meta/MapScene.h"
+#include "tutorial/LevelLesson.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ TEST_F(RoadTest, LevelsOneAndTwoFromAFreshRecord) {
     UserData::Instance() = UserData();
     UserData::Instance().Reset();
     UserData::Instance().SetCompleteBeginTutorial(true); // the opening tutorial is a road of its own
+    LevelLesson::CompleteAll();                          // and so are the lessons: the stored taps know of no prompt
     GameScenes::Register(w.world());
     ASSERT_TRUE(w.world().LoadSceneImmediate(0));
     ASSERT_TRUE(InScene("Play"));

@@ -1,13 +1,17 @@
 #pragma once
 // Drives the real game scenes the way a player does: taps mid-screen, taps on a named button
-// where it is drawn, and waits for what shows up.
+// where it is drawn, and waits for what shows up; and level 1 played through its lessons.
 
+#include "core/Common.h"
 #include "core/NrbfReader.h"
+#include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,9 @@
 namespace qt::test {
 
 struct TutorialDriver {
+    /// A spot of the lawn with no button over it.
+    static constexpr Vector2 Lawn{200, 200};
+
     TestWorld& w;
 
     void TapAt(Vector2 point) {
@@ -31,8 +38,8 @@ struct TutorialDriver {
     }
     void Tap() { TapAt({375, 667}); }
     /// Taps the middle of the named UI object; false when it is not shown.
-    bool Click(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
+    bool Click(const std::string& name) { return Click(GameObject::Find(name)); }
+    bool Click(GameObject* go) {
         if (!go || !go->activeInHierarchy()) return false;
         auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
         TapAt((corners[0] + corners[2]) / 2);
@@ -62,6 +69,22 @@ struct TutorialDriver {
         return true;
     }
 
+    /// Expects every text under `canvas` to fit its box (wrapped texts in height, the others in
+    /// width too); gives how many texts it looked at.
+    static int ExpectWordsFit(GameObject* canvas) {
+        int texts = 0;
+        for (Text* text : canvas->GetComponentsInChildren<Text>(true)) {
+            if (text->text.empty()) continue;
+            ++texts;
+            const Rect box = text->GetComponent<RectTransform>()->rect();
+            EXPECT_LE(text->preferredHeight(), box.height) << text->text;
+            if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
+                EXPECT_LE(text->preferredWidth(), box.width) << text->text;
+            }
+        }
+        return texts;
+    }
+
     /// The record as the file holds it now.
     static std::optional<UserData> SavedRecord() {
         std::ifstream in(Application::persistentDataPath() + "/" + UserData::UserDataFile, std::ios::binary);
@@ -72,5 +95,34 @@ struct TutorialDriver {
         return UserData::FromNrbf(stream.document, error);
     }
 };
+
+/// Level 1 by a new player's taps: every prompt read, each turn tapped where its prompt waits.
+inline void PlayLevelOneLessons(TutorialDriver& p) {
+    p.Tap(); // start
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial2", 3)) << "the hint shows while the snake runs";
+    EXPECT_FALSE(Common::ShareInstance()->isGamePause);
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial4"));
+    p.w.Seconds(1.1);
+    ASSERT_TRUE(p.Click("Btn"));
+    // The tap prompt waits at the first bend: a tap on a button does not let the snake go.
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial41"));
+    ASSERT_TRUE(p.Click("SprintButton"));
+    p.w.Seconds(0.5);
+    EXPECT_TRUE(TutorialDriver::Shown("Level1Tutorial41"));
+    EXPECT_TRUE(Common::ShareInstance()->isGamePause);
+    p.TapAt(TutorialDriver::Lawn);
+    EXPECT_FALSE(TutorialDriver::Shown("Level1Tutorial41"));
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial3"));
+    p.w.Seconds(1.1);
+    ASSERT_TRUE(p.Click("Btn"));
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial31"));
+    p.TapAt(TutorialDriver::Lawn);
+    ASSERT_TRUE(p.WaitShown("Level1Tutorial"));
+    for (UIImage* image : GameObject::FindWithTag("MenuButton")->GetComponentsInChildren<UIImage>(true))
+        EXPECT_FALSE(image->enabled()) << "the pause button is hidden while the lesson shows";
+    p.w.Seconds(1.1);
+    ASSERT_TRUE(p.Click("Btn"));
+    ASSERT_TRUE(p.WaitFor([] { return Common::ShareInstance()->isMapCompleted; }, 30));
+}
 
 } // namespace qt::test

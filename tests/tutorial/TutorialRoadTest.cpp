@@ -1,12 +1,18 @@
 // A brand-new player's road through the real scenes: boot, the menu's Play, both opening tutorials
-// played by taps, and the map (or the menu standing in for it), with the record checked at the end.
+// played by taps, the map, and level 1 with its lessons, with the record checked at the end.
 
 #include "app/GameScenes.h"
 #include "core/Common.h"
+#include "core/Global.h"
+#include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/timescale/Timekeeper.h"
+#include "meta/MapSelectionController.h"
+#include "meta/NonCanvasButton.h"
+#include "meta/PopupManager.h"
 #include "tests/support/TestWorld.h"
 #include "tests/tutorial/TutorialDriver.h"
 #include "tutorial/TutorialRoad.h"
@@ -51,7 +57,7 @@ void PlayTutorial2(TutorialDriver& p) {
     ASSERT_TRUE(p.WaitShown("Tutorial4"));
 }
 
-TEST(TutorialRoadTest, ANewPlayerGoesFromPlayThroughBothTutorialsToTheMap) {
+TEST(TutorialRoadTest, ANewPlayerGoesFromPlayThroughBothTutorialsAndTheMapToLevelOnesLessons) {
     test::TestWorld w;
     TutorialDriver p{w};
     UserData::Instance() = UserData();
@@ -83,16 +89,34 @@ TEST(TutorialRoadTest, ANewPlayerGoesFromPlayThroughBothTutorialsToTheMap) {
     PlayTutorial2(p);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(p.Click("NextButton"));
-    const std::string map = w.world().SceneByName("MapSelect").IsValid() ? "MapSelect" : GameScenes::Play;
-    ASSERT_TRUE(p.WaitScene(map));
+    ASSERT_TRUE(p.WaitScene(Settings::MapSelectScene));
     for (const char* clock : {"Root", "Snake", "Monster"})
         EXPECT_EQ(Timekeeper::instance()->Clock(clock)->localTimeScale(), 1) << clock;
 
     EXPECT_TRUE(UserData::Instance().CompleteBeginTutorial());
+
+    // On the map, level 1's button, the play popup, and level 1 with its lessons.
+    w.Seconds(0.6);
+    auto* map = FindObjectOfType<MapSelectionController>();
+    ASSERT_NE(map, nullptr);
+    p.TapAt(Camera::main()->WorldToScreenPoint(map->MapButtonOf(1)->transform()->position()));
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_TRUE(p.WaitFor([&] { return popups->popupPlayLevel->activeSelf(); }, 5));
+    w.Seconds(0.6);
+    ASSERT_TRUE(p.Click(Global::FindChild(popups->popupPlayLevel.get(), "PlayButton")));
+    ASSERT_TRUE(p.WaitScene("Level1", 5));
+    w.Frames(1);
+    test::PlayLevelOneLessons(p);
+    if (HasFatalFailure()) return;
+
     auto saved = TutorialDriver::SavedRecord();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->CompleteBeginTutorial());
     EXPECT_TRUE(saved->WasPlayedTutorial());
+    EXPECT_TRUE(saved->CompleteTutorialPhase1());
+    EXPECT_EQ(saved->HightestLevel(), 1);
+    ASSERT_EQ(saved->MapsData().size(), 1u);
+    EXPECT_GE(saved->MapsData()[0].GetInt(Settings::MapStarKey).value_or(0), 1);
 }
 
 } // namespace

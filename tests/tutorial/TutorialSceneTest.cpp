@@ -75,17 +75,7 @@ TEST(TutorialSceneTest, EveryPanelsWordsFitTheirBox) {
         w.world().LoadSceneImmediate(w.world().SceneByName(scene).buildIndex);
         GameObject* canvas = GameObject::Find("TutorialCanvas");
         ASSERT_NE(canvas, nullptr);
-        int texts = 0;
-        for (Text* text : canvas->GetComponentsInChildren<Text>(true)) {
-            if (text->text.empty()) continue;
-            ++texts;
-            const Rect box = text->GetComponent<RectTransform>()->rect();
-            EXPECT_LE(text->preferredHeight(), box.height) << text->text;
-            if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                EXPECT_LE(text->preferredWidth(), box.width) << text->text;
-            }
-        }
-        EXPECT_GE(texts, 3);
+        EXPECT_GE(TutorialDriver::ExpectWordsFit(canvas), 3);
     }
 }
 

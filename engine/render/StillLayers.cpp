@@ -1,0 +1,290 @@
+#include "engine/render/StillLayers.h"
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "engine/render/DrawCalls.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+namespace qt {
+
+namespace {
+bool cachingOn = true;
+long long redrawCount = 0;
+
+std::unordered_set<StillLayers*>& Live() {
+    static std::unordered_set<StillLayers*> live;
+    return live;
+}
+
+/// A run shorter than this costs no more drawn piece by piece.
+constexpr std::ptrdiff_t MinRun = 2;
+
+bool IsStill(const Renderer* r) { return r->unchangedFrames() >= StillLayers::StillFrames; }
+
+/// Sprites added into a premultiplied cache: colour weighted by alpha, alpha accumulated.
+SDL_BlendMode Accumulate() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+/// A premultiplied cache laid over what is below it.
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return info.name && std::strcmp(info.name, "software") == 0;
+}
+
+/// The format the target is drawn in, so that blending into a cache rounds as blending into the target.
+Uint32 CacheFormat(SDL_Renderer* renderer) {
+    if (!IsSoftware(renderer)) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    // Off-screen targets are RGBA images.
+    return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+}
+
+/// Copies the covered spans of a w x h cache with its top left at (left, top).
+void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<CoverageGrid::Span>& spans, int left, int top,
+               int w, int h, bool software) {
+    if (spans.empty()) return;
+    if (software) {
+        // Its geometry is not pixel-exact; copies are, and cost nothing to batch there.
+        for (const CoverageGrid::Span& s : spans) {
+            const SDL_Rect from{s.x, s.y, s.w, s.h}, to{left + s.x, top + s.y, s.w, s.h};
+            SDL_RenderCopy(renderer, texture, &from, &to);
+        }
+        DrawCalls::Add(static_cast<int>(spans.size()));
+        return;
+    }
+    // One batch for all of them.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const CoverageGrid::Span& s : spans) {
+        const int base = static_cast<int>(vertices.size());
+        const float u0 = static_cast<float>(s.x) / w, v0 = static_cast<float>(s.y) / h;
+        const float u1 = static_cast<float>(s.x + s.w) / w, v1 = static_cast<float>(s.y + s.h) / h;
+        const float x0 = static_cast<float>(left + s.x), y0 = static_cast<float>(top + s.y), x1 = x0 + s.w, y1 = y0 + s.h;
+        vertices.push_back({{x0, y0}, white, {u0, v0}});
+        vertices.push_back({{x1, y0}, white, {u1, v0}});
+        vertices.push_back({{x1, y1}, white, {u1, v1}});
+        vertices.push_back({{x0, y1}, white, {u0, v1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    DrawCalls::Add();
+}
+
+bool IsWhole(float pixels) { return std::fabs(pixels - std::round(pixels)) < 1e-3f; }
+} // namespace
+
+StillLayers::StillLayers(World&) { Live().insert(this); }
+
+StillLayers::~StillLayers() {
+    Live().erase(this);
+    while (!layers_.empty()) Release(layers_.begin()->first);
+    while (!recorded_.empty()) Release(recorded_.begin()->first.first);
+}
+
+void StillLayers::SetEnabled(bool enabled) { cachingOn = enabled; }
+bool StillLayers::enabled() { return cachingOn; }
+long long StillLayers::redraws() { return redrawCount; }
+
+void StillLayers::ReleaseRenderer(SDL_Renderer* renderer) {
+    for (StillLayers* layers : Live()) layers->Release(renderer);
+}
+
+void StillLayers::Release(SDL_Renderer* renderer) {
+    for (auto r = recorded_.begin(); r != recorded_.end();) {
+        if (r->first.first != renderer) {
+            ++r;
+            continue;
+        }
+        if (r->second.chunk.texture) SDL_DestroyTexture(r->second.chunk.texture);
+        r = recorded_.erase(r);
+    }
+    auto it = layers_.find(renderer);
+    if (it == layers_.end()) return;
+    for (Layer& layer : it->second)
+        for (auto& [at, chunk] : layer.chunks) SDL_DestroyTexture(chunk.texture);
+    layers_.erase(it);
+}
+
+void StillLayers::Draw(RenderTarget& view, const std::vector<Renderer*>& sorted, Color background) {
+    const long long frame = Time::frameCount();
+    for (Renderer* r : sorted) r->TrackStillness(frame);
+    std::vector<Layer>& layers = layers_[view.renderer()];
+    std::size_t used = 0;
+    const Renderer* const* all = sorted.data();
+    const std::size_t n = sorted.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (cachingOn && j < n && IsStill(all[j])) ++j;
+        if (static_cast<std::ptrdiff_t>(j - i) >= MinRun) {
+            if (used == layers.size()) layers.push_back({});
+            DrawLayer(layers[used++], view, all + i, all + j, i == 0, background);
+            i = j;
+        } else {
+            sorted[i]->Draw(view);
+            ++i;
+        }
+    }
+    // Layers no run uses any more.
+    for (std::size_t k = used; k < layers.size(); ++k)
+        for (auto& [at, chunk] : layers[k].chunks) SDL_DestroyTexture(chunk.texture);
+    layers.resize(used);
+}
+
+void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* const* first, const Renderer* const* last,
+                            bool bottom, Color background) {
+    SDL_Renderer* renderer = view.renderer();
+    auto drawEach = [&] {
+        for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(view);
+    };
+    const Vector2 center = view.center();
+    const bool cameraMoved = layer.renderer == renderer && (center.x != layer.lastCenter.x || center.y != layer.lastCenter.y);
+    layer.lastCenter = center;
+
+    std::vector<int> members;
+    members.reserve(last - first);
+    for (const Renderer* const* r = first; r != last; ++r) members.push_back((*r)->GetInstanceID());
+    const bool same = layer.renderer == renderer && layer.members == members && layer.bottom == bottom &&
+                      (!bottom || layer.background == background) && layer.scale == view.pixelsPerUnit() &&
+                      layer.viewWidth == view.width() && layer.viewHeight == view.height();
+    if (!same) {
+        for (auto& [at, chunk] : layer.chunks) SDL_DestroyTexture(chunk.texture);
+        layer = Layer{};
+        layer.renderer = renderer;
+        layer.members = std::move(members);
+        layer.background = background;
+        layer.bottom = bottom;
+        layer.scale = view.pixelsPerUnit();
+        layer.viewWidth = view.width();
+        layer.viewHeight = view.height();
+        layer.origin = layer.lastCenter = center;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        layer.chunkWidth = info.max_texture_width > 0 ? std::min(view.width(), info.max_texture_width) : view.width();
+        layer.chunkHeight = info.max_texture_height > 0 ? std::min(view.height(), info.max_texture_height) : view.height();
+    }
+
+    // Where the view's top left lies from chunk (0, 0)'s, in target pixels.
+    float dx = (center.x - layer.origin.x) * layer.scale, dy = (layer.origin.y - center.y) * layer.scale;
+    if (!IsWhole(dx) || !IsWhole(dy)) {
+        // Off the chunks' pixel grid: shown rounded while the camera moves, redrawn on its grid once it rests.
+        if (!cameraMoved) {
+            for (auto& [at, chunk] : layer.chunks) chunk.valid = false;
+            layer.origin = center;
+            dx = dy = 0;
+        }
+    }
+    const int ox = static_cast<int>(std::lround(dx)), oy = static_cast<int>(std::lround(dy));
+    const int cw = layer.chunkWidth, ch = layer.chunkHeight;
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    const bool software = IsSoftware(renderer);
+    for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
+        for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx) {
+            Chunk& chunk = layer.chunks[{cx, cy}];
+            if (!chunk.texture) {
+                chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, cw, ch);
+                if (chunk.texture &&
+                    SDL_SetTextureBlendMode(chunk.texture, bottom ? SDL_BLENDMODE_NONE : Premultiplied()) != 0) {
+                    SDL_DestroyTexture(chunk.texture); // no premultiplied blending here
+                    chunk.texture = nullptr;
+                }
+                if (!chunk.texture) {
+                    layer.chunks.erase({cx, cy});
+                    drawEach();
+                    return;
+                }
+                SDL_SetTextureScaleMode(chunk.texture, SDL_ScaleModeLinear);
+            }
+            if (!chunk.valid) {
+                SDL_SetRenderTarget(renderer, chunk.texture);
+                if (bottom)
+                    SDL_SetRenderDrawColor(renderer, RenderTarget::ToByte(background.r), RenderTarget::ToByte(background.g),
+                                           RenderTarget::ToByte(background.b), 255);
+                else
+                    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+                SDL_RenderClear(renderer);
+                // Chunk (0, 0) is the camera's own view at origin, to the same float.
+                const Vector2 at{layer.origin.x + (cx * cw + (cw - view.width()) * 0.5f) / layer.scale,
+                                 layer.origin.y - (cy * ch + (ch - view.height()) * 0.5f) / layer.scale};
+                RenderTarget part = RenderTarget::AtScale(renderer, cw, ch, cx == 0 && cy == 0 && cw == view.width() &&
+                                                                              ch == view.height() ? layer.origin : at,
+                                                          layer.scale);
+                if (!bottom) part.SetBlendMode(Accumulate());
+                CoverageGrid coverage(cw, ch);
+                part.SetCoverage(&coverage);
+                for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
+                chunk.spans = coverage.Spans();
+                SDL_SetRenderTarget(renderer, previousTarget);
+                chunk.valid = true;
+                ++redrawCount;
+            }
+            // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
+            ShowSpans(renderer, chunk.texture, chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch, software);
+        }
+}
+
+} // namespace qt
+
+namespace qt {
+
+void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height) {
+    Recorded& pass = recorded_[{renderer, key}];
+    if (list == pass.list) {
+        ++pass.unchangedFrames;
+    } else {
+        std::swap(pass.list, list);
+        pass.unchangedFrames = 0;
+        pass.chunk.valid = false;
+    }
+    // A pass over everything needs premultiplied blending: the software renderer replays it.
+    if (!cachingOn || pass.unchangedFrames < StillFrames || pass.cacheFailed || IsSoftware(renderer)) {
+        pass.list.Replay(renderer);
+        return;
+    }
+    if (pass.chunk.texture && (pass.width != width || pass.height != height)) {
+        SDL_DestroyTexture(pass.chunk.texture);
+        pass.chunk = {};
+    }
+    if (!pass.chunk.texture) {
+        pass.chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!pass.chunk.texture || SDL_SetTextureBlendMode(pass.chunk.texture, Premultiplied()) != 0) {
+            if (pass.chunk.texture) SDL_DestroyTexture(pass.chunk.texture);
+            pass.chunk = {};
+            pass.cacheFailed = true;
+            pass.list.Replay(renderer);
+            return;
+        }
+        pass.width = width, pass.height = height;
+    }
+    if (!pass.chunk.valid) {
+        SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, pass.chunk.texture);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        CoverageGrid coverage(width, height);
+        pass.list.Replay(renderer, Accumulate(), &coverage);
+        SDL_SetRenderTarget(renderer, previousTarget);
+        pass.chunk.spans = coverage.Spans();
+        pass.chunk.valid = true;
+        ++redrawCount;
+    }
+    ShowSpans(renderer, pass.chunk.texture, pass.chunk.spans, 0, 0, width, height, false);
+}
+
+} // namespace qt

@@ -1,0 +1,91 @@
+#pragma once
+// The world pass drawn with still layers: each run of renderers in draw order that has not
+// changed for a while is drawn once into cached textures, one per screen of the world it covers,
+// and shown from there until a member changes, leaves, or a new one joins. Everything else is
+// drawn as before, in its place.
+//
+// The run at the bottom is drawn over the camera's background and copied opaque, so its pixels
+// are those of drawing it piece by piece. A run over moving things needs premultiplied blending;
+// where the renderer has none (the software renderer) such a run is drawn piece by piece.
+
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "engine/render/CoverageGrid.h"
+#include "engine/render/DrawList.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qt {
+
+class Renderer;
+class RenderTarget;
+
+/// The still-layer caches of one world, per SDL renderer it is drawn with.
+class StillLayers final : public WorldSystem {
+public:
+    static constexpr SystemOrder order = SystemOrder::StillLayers;
+    /// Frames a renderer must stay the same before it is drawn from a cache.
+    static constexpr int StillFrames = 30;
+
+    explicit StillLayers(World&);
+    ~StillLayers() override;
+
+    /// Draws `sorted` through `view`, the target cleared to `background` already.
+    void Draw(RenderTarget& view, const std::vector<Renderer*>& sorted, Color background);
+
+    /// Shows `list`, the draws of a screen pass known by `key` (a canvas), onto a width x height
+    /// target: replayed, or from a cache once it has been the same for StillFrames frames. The list
+    /// is taken over.
+    void DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height);
+
+    /// Caching on or off for every world (on by default); off draws every renderer itself.
+    static void SetEnabled(bool enabled);
+    static bool enabled();
+    /// Layers redrawn into their caches since the process started.
+    static long long redraws();
+    /// Drops every cache made for `renderer`; before that renderer is destroyed.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+
+private:
+    struct Layer;
+    /// Draws the run [first, last) from `layer`'s cache, refreshing what is stale.
+    void DrawLayer(Layer& layer, RenderTarget& view, const Renderer* const* first, const Renderer* const* last,
+                   bool bottom, Color background);
+    void Release(SDL_Renderer* renderer);
+
+    struct Chunk {
+        SDL_Texture* texture = nullptr;
+        bool valid = false;
+        /// The parts drawn on; only they are shown.
+        std::vector<CoverageGrid::Span> spans;
+    };
+    struct Layer {
+        SDL_Renderer* renderer = nullptr;
+        std::vector<int> members;
+        Color background;
+        bool bottom = false;
+        float scale = 0;
+        int viewWidth = 0, viewHeight = 0;
+        /// The camera the chunks are placed for: chunk (0, 0) is its view.
+        Vector2 origin, lastCenter;
+        int chunkWidth = 0, chunkHeight = 0;
+        std::map<std::pair<int, int>, Chunk> chunks;
+    };
+    std::map<SDL_Renderer*, std::vector<Layer>> layers_;
+    /// A recorded pass and its cache.
+    struct Recorded {
+        DrawList list;
+        int unchangedFrames = 0;
+        Chunk chunk;
+        int width = 0, height = 0;
+        bool cacheFailed = false;
+    };
+    std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
+};
+
+} // namespace qt

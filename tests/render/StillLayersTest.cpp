@@ -1,0 +1,153 @@
+// Still layers: what has not changed for a while is drawn from cached pictures, and the frame
+// looks exactly as when every piece is drawn itself.
+
+#include "app/GameScenes.h"
+#include "core/UserData.h"
+#include "engine/render/DrawCalls.h"
+#include "engine/render/StillLayers.h"
+#include "tests/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qt::test {
+namespace {
+
+/// The number of pixels where two pictures differ (0 for the same picture).
+int Differences(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differ += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return differ;
+}
+
+class StillLayersTest : public RenderFixture {
+protected:
+    ~StillLayersTest() override { StillLayers::SetEnabled(true); }
+
+    /// Runs and draws frames, as the window does.
+    void DrawnFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            w.Frames(1);
+            backend.Draw(w.world());
+        }
+    }
+    /// The draw calls of one more drawn frame.
+    long long CallsOfAFrame() {
+        DrawCalls::Reset();
+        DrawnFrames(1);
+        return DrawCalls::count();
+    }
+    /// The current frame drawn from the caches and drawn piece by piece.
+    void ExpectSameAsPieceByPiece(const std::string& what) {
+        const Image cached = Shot();
+        StillLayers::SetEnabled(false);
+        const Image pieces = Shot();
+        StillLayers::SetEnabled(true);
+        EXPECT_EQ(Differences(cached, pieces), 0) << what;
+    }
+
+    /// A floor of tiles (a still layer) and a sprite moving over it.
+    void Floor(int columns, int rows) {
+        camera->backgroundColor = Color::Hex(0x204060);
+        auto tile = Solid({90, 170, 60, 255}, 60, 60);
+        auto edge = Solid({200, 200, 240, 128}, 60, 60); // half see-through
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                SpriteRenderer* t = Show("Tile", c % 3 == 0 ? edge : tile, {-3.0f + c * 0.6f, -5.0f + r * 0.6f});
+                tiles.push_back(t);
+            }
+        mover = Show("Mover", Solid({250, 40, 40, 255}, 40, 40), {0, 0});
+        mover->sortingOrder = 5;
+    }
+    /// Moves the mover a little each frame.
+    void StepMover() { mover->transform()->SetPosition(mover->transform()->position() + Vector2{0.013f, 0.007f}); }
+
+    std::vector<SpriteRenderer*> tiles;
+    SpriteRenderer* mover = nullptr;
+};
+
+TEST_F(StillLayersTest, AStillFloorIsOneCopyUnderWhatMoves) {
+    Floor(11, 17);
+    DrawCalls::Reset();
+    DrawnFrames(1);
+    const long long pieceByPiece = DrawCalls::count();
+    EXPECT_EQ(pieceByPiece, 11 * 17 + 1);
+    const long long redrawsBefore = StillLayers::redraws();
+    for (int i = 0; i < StillLayers::StillFrames + 2; ++i) {
+        StepMover();
+        DrawnFrames(1);
+    }
+    StepMover();
+    EXPECT_EQ(CallsOfAFrame(), 2) << "the floor's copy and the mover";
+    EXPECT_EQ(StillLayers::redraws(), redrawsBefore + 1) << "drawn once, shown since";
+    ExpectSameAsPieceByPiece("a still floor");
+}
+
+TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a tile broken", [this] { tiles[20]->gameObject()->SetActive(false); }},
+        {"a tile's look switched", [this] { tiles[21]->sprite = Solid({10, 10, 10, 255}, 60, 60); }},
+        {"a tile tinted", [this] { tiles[22]->SetColor({1, 0.5f, 0.5f, 1}); }},
+        {"a tile moved", [this] { tiles[23]->transform()->SetPosition({0.1f, 0.2f}); }},
+        {"a tile's picture drawn into", [this] {
+             Texture& texture = *tiles[24]->sprite->texture();
+             texture.pixels().SetPixel(5, 5, {255, 255, 0, 255});
+             texture.Apply();
+         }},
+        {"a tile added", [this] { Show("New", Solid({0, 0, 255, 255}), {1, 1}); }},
+        {"the background changed", [this] { camera->backgroundColor = Color::Hex(0x603020); }},
+    };
+    Floor(8, 12);
+    DrawnFrames(StillLayers::StillFrames + 2);
+    for (const auto& c : cases) {
+        c.change();
+        DrawnFrames(1);
+        ExpectSameAsPieceByPiece(std::string(c.name) + ", at once");
+        DrawnFrames(StillLayers::StillFrames + 2);
+        ExpectSameAsPieceByPiece(std::string(c.name) + ", once still again");
+    }
+}
+
+TEST_F(StillLayersTest, ACameraComingToRestShowsTheLayerOnItsPixels) {
+    Floor(30, 17); // three screens wide
+    DrawnFrames(StillLayers::StillFrames + 2);
+    for (int i = 0; i < 40; ++i) {
+        camera->transform()->SetPosition(camera->transform()->position() + Vector2{0.0371f, 0.0113f});
+        DrawnFrames(1);
+    }
+    DrawnFrames(1); // at rest: redrawn on the camera's grid
+    ExpectSameAsPieceByPiece("after the camera moved a screen and a half");
+    camera->transform()->SetPosition({9.5f, 0});
+    DrawnFrames(2);
+    ExpectSameAsPieceByPiece("at the far end");
+}
+
+TEST_F(StillLayersTest, ShippedLevelsLookTheSameFromTheirStillLayers) {
+    UserData::Instance() = UserData();
+    GameScenes::Register(w.world());
+    for (const char* level : {"Level1", "Level38", "Level53"}) { // one screen, wide, the most renderers
+        SCOPED_TRACE(level);
+        w.world().LoadSceneImmediate(w.world().SceneByName(level).buildIndex);
+        const long long redrawsBefore = StillLayers::redraws();
+        DrawnFrames(StillLayers::StillFrames + 10);
+        EXPECT_GT(StillLayers::redraws(), redrawsBefore);
+        StillLayers::SetEnabled(false);
+        const long long pieceByPiece = CallsOfAFrame();
+        StillLayers::SetEnabled(true);
+        DrawnFrames(1);
+        // The lawn and the walls come from their cache; what lies over moving things is drawn piece by
+        // piece here, as the software renderer cannot blend a premultiplied cache.
+        EXPECT_LT(CallsOfAFrame() * 3, pieceByPiece);
+        ExpectSameAsPieceByPiece(level);
+    }
+}
+
+} // namespace
+} // namespace qt::test
