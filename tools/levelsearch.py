@@ -78,10 +78,6 @@ class Runner:
             self.env["QUARTERTURN_ASSET_DIR"] = os.path.abspath(assets)
         self.data = without_ads(tempfile.mkdtemp(prefix="levelsearch-"))
         atexit.register(shutil.rmtree, self.data, True)
-        # Without ads, as the tests and --check-level replay a level: a splash would take the first tap.
-        os.makedirs(os.path.join(self.data, "korvat"))
-        with open(os.path.join(self.data, "korvat", "settings.json"), "w") as f:
-            json.dump({"ads": {kind: {"available": False} for kind in ("splash", "interstitial", "video", "banner")}}, f)
         self.columns = columns
         self.cache = {}
 
