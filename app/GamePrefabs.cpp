@@ -4,6 +4,7 @@
 #include "app/LeaderboardPopups.h"
 #include "app/MapSelectScene.h"
 #include "app/PopupLayer.h"
+#include "app/PromotionsLayer.h"
 #include "app/TutorialZone.h"
 #include "app/prefabs/BoosterPrefabs.h"
 #include "app/prefabs/HudPrefabs.h"
@@ -26,6 +27,7 @@ void RegisterGamePrefabs() {
     PopupLayer::Register();
     LeaderboardPopups::Register();
     FadePanelLayer::Register();
+    PromotionsLayer::Register();
 }
 
 } // namespace qt

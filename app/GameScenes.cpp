@@ -6,6 +6,7 @@
 #include "app/MapSelectScene.h"
 #include "app/SurvivalScene.h"
 #include "app/TutorialScenes.h"
+#include "app/UIScenesLayer.h"
 
 #include "core/GameMain.h"
 #include "core/PersistentClockKeeper.h"
@@ -38,6 +39,7 @@ void GameScenes::EnsureClockKeeper() {
 
 void GameScenes::EnsureScreenLayers() {
     PopupManager::Instance();
+    UIScenesLayer::Ensure();
     FadePanel::Instance();
     KeyboardTap::Instance();
 }

@@ -13,8 +13,8 @@ struct GameScenes {
     static void Register(World& world);
     /// Makes the time-scale keeper with the "Root", "Snake" and "Monster" clocks if none exists.
     static void EnsureClockKeeper();
-    /// Makes the popup layer, the scene fader and the keyboard's tap, which every scene has, if
-    /// they do not exist.
+    /// Makes the popup layer, the UI scenes, the scene fader and the keyboard's tap, which every
+    /// scene has, if they do not exist.
     static void EnsureScreenLayers();
     /// Makes the persistent managers that exist from start-up on, the screen layers among them, those
     /// not made yet. Every scene's set-up calls it, so a scene started directly (--scene Level3) has

@@ -1,6 +1,7 @@
 #include "app/MainMenuScene.h"
 
 #include "app/PopupWidgets.h"
+#include "app/PromotionsLayer.h"
 #include "app/UiLabel.h"
 #include "app/prefabs/PrefabParts.h"
 #include "core/UserData.h"
@@ -158,6 +159,7 @@ void MainMenuScene::Build() {
 
     auto* controller = GameObject::Create("PlayGUIController")->AddComponent<PlayGUIController>();
     BuildMenu(controller);
+    PromotionsLayer::Build();
 }
 
 } // namespace qt

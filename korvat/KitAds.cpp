@@ -53,13 +53,13 @@ bool KitAds::IsReady(int type) const {
 void KitAds::Show(int type, int position) {
     Slot* slot = Find(type);
     if (!slot || slot->phase != Phase::Ready) {
-        listener_.log("ad " + std::to_string(type) + " is not ready; not shown");
+        Note("ad " + std::to_string(type) + " is not ready; not shown");
         return;
     }
     if (IsFullScreen(type)) {
         for (int other = kInterstitial; other <= kNative; ++other)
             if (slots_[other - 1].phase == Phase::Showing) {
-                listener_.log("ad " + std::to_string(type) + " not shown: ad " + std::to_string(other) + " is up");
+                Note("ad " + std::to_string(type) + " not shown: ad " + std::to_string(other) + " is up");
                 return;
             }
     }
@@ -70,7 +70,7 @@ void KitAds::Show(int type, int position) {
     slot->picture = pictures_.empty() ? std::string() : pictures_[nextPicture_++ % pictures_.size()];
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%g", slot->kind.seconds);
-    listener_.log("ad " + std::to_string(type) + " shown for " + seconds + " s");
+    Note("ad " + std::to_string(type) + " shown for " + seconds + " s");
     if (IsFullScreen(type)) listener_.screen(true);
     listener_.event(type, Display);
     listener_.event(type, Displayed);
@@ -105,7 +105,7 @@ void KitAds::Close(int type) {
     Slot* slot = Find(type);
     if (!slot || slot->phase != Phase::Showing) return;
     if (!Closable(type, *slot)) {
-        listener_.log("ad " + std::to_string(type) + ": its close button is not offered yet");
+        Note("ad " + std::to_string(type) + ": its close button is not offered yet");
         return;
     }
     Finish(type);

@@ -48,6 +48,10 @@ public:
     bool View(int type, KVAdView& view) const;
 
 private:
+    /// A log line; before Initialize there is no one to tell, and the line is dropped.
+    void Note(const std::string& line) const {
+        if (listener_.log) listener_.log(line);
+    }
     enum class Phase { Uninitialized, Failed, Ready, Showing };
     struct Slot {
         AdKind kind;

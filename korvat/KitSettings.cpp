@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -49,7 +51,8 @@ private:
     static bool Fits(const Json& value) {
         if constexpr (std::is_same_v<T, bool>) return value.is_boolean();
         else if constexpr (std::is_same_v<T, std::string>) return value.is_string();
-        else if constexpr (std::is_floating_point_v<T>) return value.is_number();
+        else if constexpr (std::is_floating_point_v<T>) // a double beyond T's range cannot be converted
+            return value.is_number() && std::abs(value.template get<double>()) <= std::numeric_limits<T>::max();
         else if constexpr (std::is_same_v<T, int>)
             return value.is_number_integer() && value.template get<std::int64_t>() >= INT32_MIN &&
                    value.template get<std::int64_t>() <= INT32_MAX;

@@ -1,5 +1,6 @@
 #include "meta/MapSelectionController.h"
 
+#include "core/GameHelper.h"
 #include "core/Global.h"
 #include "core/LevelEntry.h"
 #include "core/Settings.h"
@@ -61,6 +62,7 @@ void MapSelectionController::Start() {
     if (cameraMovement_) cameraMovement_->CameraPosUpdate();
     SettingLevelBtn();
     GetFriendHightestLevel();
+    GameHelper::ShowBannerAd();
 }
 
 NonCanvasButton* MapSelectionController::MapButtonOf(int level) const {

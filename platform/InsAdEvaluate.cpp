@@ -7,7 +7,8 @@
 #include "platform/KVApp.h"
 #include "platform/KVAppInfo.h"
 #include "platform/KVLog.h"
-#include "meta/PopupManager.h"
+#include "presentation/MyUIManager.h"
+#include "presentation/UIName.h"
 
 namespace qt {
 
@@ -36,7 +37,7 @@ void InsAdEvaluate::ShowInsAdOrReview() {
 void InsAdEvaluate::OnlyShowEvaluate() {
     if (!RatingDue() || GameState::is5StarsDialogTrue) return;
     GameState::is5StarsDialogTrue = true;
-    PopupManager::Instance()->OpenEvaluate();
+    if (MyUIManager* ui = MyUIManager::Instance()) ui->SetVisible(UIName::UIEvaluate, true);
 }
 
 void InsAdEvaluate::OnlyShowInterstitialAd() {

@@ -47,6 +47,20 @@ qt_build_sanitized() {
   cmake --build "$QT_SANITIZE_BUILD" -- -j"${QT_JOBS:-$(nproc)}"
 }
 
+# The thread-sanitizer pass: g++ with -fsanitize=thread into build-tsan/, only the test programs
+# labelled "threads" (and the server they run against), so it stays a few minutes.
+QT_TSAN_BUILD=${QT_TSAN_BUILD_DIR:-$QT_ROOT/build-tsan}
+QT_TSAN_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+QT_TSAN_TARGETS=(test_engine test_net test_korvat test_platform test_online test_server quarterturn-server art sounds korvat_pictures)
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+qt_build_tsan() {
+  if [ ! -f "$QT_TSAN_BUILD/build.ninja" ]; then
+    cmake -S "$QT_ROOT" -B "$QT_TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=OFF -DQT_TEST_TIMEOUT=480 \
+      -DCMAKE_CXX_FLAGS="$QT_TSAN_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$QT_TSAN_FLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$QT_TSAN_FLAGS"
+  fi
+  cmake --build "$QT_TSAN_BUILD" --target "${QT_TSAN_TARGETS[@]}" -- -j"${QT_JOBS:-$(nproc)}"
+}
+
 qt_build() {
   if [ ! -f "$QT_BUILD/build.ninja" ]; then
     cmake -S "$QT_ROOT" -B "$QT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

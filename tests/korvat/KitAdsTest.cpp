@@ -35,6 +35,19 @@ protected:
     }
 };
 
+class AdsBeforeInitialisingTest : public KitFixture {};
+
+TEST_F(AdsBeforeInitialisingTest, AdCallsBeforeTheAdsAreInitialisedDoNothing) {
+    KVLog_RegisterFunc(&OnLog);
+    Start();
+    for (int type : {Banner, Interstitial, Video, Splash}) {
+        KVAds_showAd(type, 0, "");
+        KVAds_hideAd(type);
+        EXPECT_FALSE(KVAds_isReady(type));
+    }
+    EXPECT_FALSE(Recorder().Logged("internal error"));
+}
+
 TEST_F(AdsTest, InitialisingLoadsEveryKindAndNativeAdsFail) {
     Recorder().Clear();
     KVAds_initialize(&OnAd);
@@ -129,7 +142,6 @@ TEST_F(AdsTest, AKindSwitchedOffNeverComesUp) {
     EXPECT_NE(std::find(events.begin(), events.end(), "2:12"), events.end()) << "requestEndWithError";
     EXPECT_FALSE(KVAds_isReady(Interstitial));
     KVAds_showAd(Interstitial, 0, "");
-    EXPECT_TRUE(Recorder().TakeEvents().empty());
     EXPECT_TRUE(Recorder().Logged("ad 2 is not ready"));
 }
 

@@ -64,6 +64,7 @@ TEST_F(SettingsTest, AMalformedFileOrFieldIsReportedAndTheDefaultStands) {
         {"a promotion without a banner", R"({"promotions": [{"icon": "a.png"}]})", "needs an \"icon\" and a \"banner\""},
         {"an ad kind that is not an object", R"({"ads": {"video": 3}})", "\"ads\".\"video\" should be an object"},
         {"a negative countdown", R"({"ads": {"video": {"seconds": -1}}})", "\"seconds\" cannot be negative"},
+        {"a countdown beyond a float", R"({"ads": {"video": {"seconds": 1e300}}})", "\"seconds\" should be a number"},
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.name);

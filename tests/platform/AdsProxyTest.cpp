@@ -1,15 +1,22 @@
 // The ads over the real kit: the gate, the interstitial cadence and the rating offer, rewarded
 // videos watched to the end or closed early, and the skin video counter.
 
+#include "app/UIScenesLayer.h"
 #include "core/GameHelper.h"
+#include "core/Global.h"
 #include "core/OPlayerPrefs.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "meta/PopupChangeSkin.h"
 #include "platform/AdWindow.h"
 #include "platform/GoToEvaluate.h"
 #include "platform/InsAdEvaluate.h"
 #include "play/StatsManager.h"
+#include "presentation/MyUIManager.h"
+#include "presentation/UIName.h"
+#include "presentation/UIScene.h"
+#include "tests/meta/PopupScene.h"
 #include "tests/platform/BridgeFixture.h"
 
 #include <algorithm>
@@ -93,6 +100,41 @@ TEST_F(AdsProxyTest, AfterPjkzMinutesTheFirstCompletionMakesTheRatingOfferInstea
     evaluate->ShowInsAdOrReview();
     CloseInterstitial();
     EXPECT_EQ(Interstitials(log), 2) << "later completions behave as usual";
+}
+
+TEST_F(AdsProxyTest, TheRatingOfferOnItsOwnShowsTheRatingPanelOnceWhoseGoButtonStartsTheVisit) {
+    w.world().AddScene("Menu", [](const Scene&) {
+        GameObject::Create("AppDelegate")->AddComponent<AppDelegate>();
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        UIScenesLayer::Ensure();
+    });
+    WriteKitSettings(R"({"settings": {"pjkz": 5}, "ads": {"splash": {"available": false}}})");
+    Initialize();
+    w.world().LoadSceneImmediate(w.world().SceneByName("Menu").buildIndex);
+    w.Frames(2);
+    InsAdEvaluate* evaluate = InsAdEvaluate::Instance();
+    MyUIManager* ui = MyUIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+
+    evaluate->dt = Time::realtimeSinceStartupAsDouble() - 299;
+    evaluate->OnlyShowEvaluate();
+    EXPECT_FALSE(ui->IsVisible(UIName::UIEvaluate)) << "before pjkz minutes";
+
+    evaluate->dt = Time::realtimeSinceStartupAsDouble() - 300;
+    evaluate->OnlyShowEvaluate();
+    EXPECT_TRUE(ui->IsVisible(UIName::UIEvaluate));
+    EXPECT_TRUE(GameState::is5StarsDialogTrue);
+
+    LogCapture log;
+    w.Seconds(0.5);
+    PressOn(w, Global::FindChild(ui->GetUI(UIName::UIEvaluate)->gameObject(), "Go"));
+    EXPECT_TRUE(GameState::allowEvaluate);
+    EXPECT_TRUE(log.Contains("evaluateApp*-*-*-*-*-*-*-*-"));
+    EXPECT_TRUE(log.Contains("rating page"));
+
+    ui->SetVisible(UIName::UIEvaluate, false);
+    evaluate->OnlyShowEvaluate();
+    EXPECT_FALSE(ui->IsVisible(UIName::UIEvaluate)) << "once a run";
 }
 
 TEST_F(AdsProxyTest, APlayerWhoRatedThisVersionIsNotOfferedTheRating) {

@@ -21,9 +21,11 @@ public:
     /// Settings the kit finds on its next start in this data folder.
     void WriteKitSettings(const std::string& json) const;
     /// What a fresh test folder holds: the kit has no ad to show, so a scene runs without a splash
-    /// or interstitial pausing it. Tests of the ads write their own.
+    /// or interstitial pausing it, and no start-up promotion covers the menu (the other remote
+    /// settings are the kit's defaults). Tests of the ads and promotions write their own.
     static constexpr const char* NoAdsKitSettings =
-        R"({"ads": {"splash": {"available": false}, "interstitial": {"available": false},
+        R"({"settings": {"ggkz": 1, "cpkz": 0, "pjkz": 5, "pjan": 1, "kfkz": 0, "kpntj": 0, "tcntj": 1},
+            "ads": {"splash": {"available": false}, "interstitial": {"available": false},
                     "video": {"available": false}, "banner": {"available": false}}})";
 
     /// Runs whole frames of 1/60 s.
