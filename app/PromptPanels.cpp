@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TweenExt.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,13 +57,24 @@ GameObject* PromptPanels::WorldArrow(Vector2 at) {
 }
 
 GameObject* PromptPanels::UiArrow(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, float angle) {
-    UIImage* arrow = PopupWidgets::Image(name, parent, anchor, position, {90, 90}, PopupWidgets::Art("UI/Popup", "arrow"));
+    // The holder stays where it is put; the drawing inside it bobs towards what it points at.
+    RectTransform* holder = RectTransform::Create(name, parent, anchor, position, {90, 90});
+    UIImage* arrow = PopupWidgets::Image("Sprite", holder->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90},
+                                         PopupWidgets::Art("UI/Popup", "arrow"));
     arrow->raycastTarget = false;
     arrow->transform()->SetLocalAngle(angle - 90);
+    auto* rect = arrow->GetComponent<RectTransform>();
     const Vector2 toward = Vector2::Rotate({0, -30}, angle);
-    TweenExt::DOLocalMove(arrow->transform(), arrow->transform()->localPosition() + toward, 0.4f)->SetLoops(-1, LoopType::Yoyo);
-    arrow->gameObject()->SetActive(false);
-    return arrow->gameObject();
+    Ref<RectTransform> target(rect);
+    Tweens::To(
+        rect, [target] { return target ? target->anchoredPosition() : Vector2{}; },
+        [target](Vector2 v) {
+            if (target) target->SetAnchoredPosition(v);
+        },
+        toward, 0.4f)
+        ->SetLoops(-1, LoopType::Yoyo);
+    holder->gameObject()->SetActive(false);
+    return holder->gameObject();
 }
 
 } // namespace qt

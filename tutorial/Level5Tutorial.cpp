@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "tutorial/TutorialPanel.h"
 
+#include <limits>
+
 namespace qt {
 
 namespace {
@@ -13,9 +15,16 @@ bool Level5Tutorial::CanOpen() const { return GameObject::FindWithTag(MonsterTag
 
 void Level5Tutorial::Open() {
     TutorialPanel::SetRootTimeScale(0);
-    if (GameObject* monster = GameObject::FindWithTag(MonsterTag); monster && highlight) {
-        highlight->transform()->SetPosition(monster->transform()->position());
-        highlight->transform()->SetAngle(monster->transform()->angle());
+    // The walker nearest the zone, where it stands now.
+    GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (GameObject* monster : GameObject::FindGameObjectsWithTag(MonsterTag)) {
+        const float d = (monster->transform()->position() - transform()->position()).sqrMagnitude();
+        if (d < best) best = d, nearest = monster;
+    }
+    if (nearest && highlight) {
+        highlight->transform()->SetPosition(nearest->transform()->position());
+        highlight->transform()->SetAngle(nearest->transform()->angle());
     }
     LevelPrompt::Open();
 }

@@ -15,6 +15,10 @@
 
 namespace qt {
 
+namespace {
+constexpr float MenuArrowRise = 85;  // canvas units above the middle of the hunter's button
+} // namespace
+
 bool Level6Tutorial::CanOpen() const { return GameObject::FindWithTag(Settings::MonsterTag) != nullptr; }
 
 void Level6Tutorial::Open() {
@@ -62,7 +66,7 @@ void Level6Tutorial::Update() {
     if (!menuArrow || !menuArrow->activeSelf()) return;
     for (Toolkit* toolkit : FindObjectsOfType<Toolkit>())
         if (toolkit->type == ToolkitType::TOOLKIT_MONSTER_HUNTER)
-            menuArrow->transform()->SetPosition(toolkit->transform()->position() + Vector2{0, 1.2f});
+            menuArrow->transform()->SetPosition(toolkit->transform()->position() + Vector2{0, MenuArrowRise});
 }
 
 } // namespace qt

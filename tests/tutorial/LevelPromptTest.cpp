@@ -187,7 +187,16 @@ TEST(LevelPromptTest, TheBoosterLessonGivesTwoHundredCoinsAndLeadsToTheMonsterHu
     p.Tap(); // the level's first bend
     // The monster lesson first, while the booster lesson is due.
     ASSERT_TRUE(p.WaitShown("Level5Tutorial", 20));
-    EXPECT_TRUE(GameObject::Find("Arrow")) << "the beetle is pointed out";
+    // The beetle nearest the zone is pointed out, the one the snake meets first.
+    const Vector2 head = Head();
+    GameObject* nearest = nullptr;
+    for (GameObject* beetle : GameObject::FindGameObjectsWithTag(Settings::MonsterTag))
+        if (!nearest || (beetle->transform()->position() - head).sqrMagnitude() <
+                            (nearest->transform()->position() - head).sqrMagnitude())
+            nearest = beetle;
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_NE(GameObject::Find("Arrow"), nullptr);
+    EXPECT_EQ(GameObject::Find("Arrow")->transform()->position(), nearest->transform()->position());
     w.Seconds(1.1);
     ASSERT_TRUE(p.Click("Btn"));
     ASSERT_TRUE(p.WaitShown("Level6Tutorial", 20));
@@ -205,6 +214,9 @@ TEST(LevelPromptTest, TheBoosterLessonGivesTwoHundredCoinsAndLeadsToTheMonsterHu
         if (toolkit->type == ToolkitType::TOOLKIT_MONSTER_HUNTER) hunter = toolkit->gameObject();
     ASSERT_NE(hunter, nullptr);
     w.Seconds(0.6);
+    const Vector2 pointer = GameObject::Find("ArrowToolkitTutorial2")->transform()->position();
+    EXPECT_NEAR(pointer.x, hunter->transform()->position().x, 1) << "the arrow stands over the hunter's button";
+    EXPECT_GT(pointer.y, hunter->transform()->position().y);
     auto corners = hunter->GetComponent<RectTransform>()->GetWorldCorners();
     p.TapAt((corners[0] + corners[2]) / 2);
     ASSERT_TRUE(p.WaitShown("ToolkitTutorialHand", 2)) << "the confirmation popup shows the lesson's hint";
