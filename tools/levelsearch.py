@@ -58,18 +58,26 @@ def tap_time(t):
     return t if isinstance(t, float) else float(t.split()[0])
 
 
+# The kit's settings for a throwaway data folder: no ad, so no splash pauses the run and eats the first taps.
+NO_ADS = {"ads": {kind: {"available": False} for kind in ("splash", "interstitial", "video", "banner")}}
+
+
+def without_ads(folder):
+    """Prepares `folder` as a data folder whose kit shows no ads; returns it."""
+    os.makedirs(os.path.join(folder, "korvat"), exist_ok=True)
+    with open(os.path.join(folder, "korvat", "settings.json"), "w") as f:
+        json.dump(NO_ADS, f)
+    return folder
+
+
 class Runner:
     def __init__(self, binary, assets, columns=22):
         self.binary = binary
         self.env = dict(os.environ)
         if assets:
             self.env["QUARTERTURN_ASSET_DIR"] = os.path.abspath(assets)
-        self.data = tempfile.mkdtemp(prefix="levelsearch-")
+        self.data = without_ads(tempfile.mkdtemp(prefix="levelsearch-"))
         atexit.register(shutil.rmtree, self.data, True)
-        # Without ads, as the tests and --check-level replay a level: a splash would take the first tap.
-        os.makedirs(os.path.join(self.data, "korvat"))
-        with open(os.path.join(self.data, "korvat", "settings.json"), "w") as f:
-            json.dump({"ads": {kind: {"available": False} for kind in ("splash", "interstitial", "video", "banner")}}, f)
         self.columns = columns
         self.cache = {}
 

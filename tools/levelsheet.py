@@ -12,6 +12,8 @@ import tempfile
 from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import levelsearch  # noqa: E402
 BINARY = os.path.join(HERE, "..", "build", "quarterturn")
 COLUMNS, THUMB = 10, (150, 267)
 
@@ -33,6 +35,7 @@ def main():
     sheet = Image.new("RGB", (COLUMNS * (THUMB[0] + pad) + pad, rows * (THUMB[1] + label + pad) + pad), (40, 40, 40))
     draw = ImageDraw.Draw(sheet)
     with tempfile.TemporaryDirectory() as folder:
+        levelsearch.without_ads(folder)
         for i, level in enumerate(levels):
             x = pad + (i % COLUMNS) * (THUMB[0] + pad)
             y = pad + (i // COLUMNS) * (THUMB[1] + label + pad)

@@ -8,6 +8,8 @@ A sketch is a header, a line "---", and the grid (22 columns per screen, 39 rows
   numMap: 1
   idea: Teleports and wasps           (the level's idea in a few words, for the difficulty table)
   solution: 1.0 | 5.5 | 10.0          (tap script lines joined by "|"; kept from the map if absent)
+  boosters: reverse=30;star=120       (the pause menu's offer; without it every booster at the chapter's
+                                       price, the monster ones only with monsters, the fragment one with fragments)
   S = StartPoint {"direction": 2}
   E = EndPoint {"direction": 2}
   w = Monster {"direction": 1, "patrolRange": 1.2} rot=90 name=Beetle at=0.5,0
@@ -28,6 +30,7 @@ Tiled edits. Re-running the tool overwrites the map.
 """
 import json
 import math
+import os
 import re
 import sys
 
@@ -39,6 +42,11 @@ BUILTIN = {
 }
 TWO_BY_TWO = {"O", "M"}
 TILES = {"#": 1, "~": 2}
+MONSTERS = {"Monster", "MonsterCircle", "MonsterFish", "MonsterPath"}
+# The pause menu's boosters in panel order with their chapter-1 prices; chapter n charges n times as much.
+BOOSTERS = (("reverse", 10), ("shield", 15), ("hunter", 35), ("freeze", 30), ("slow", 20), ("immortal", 30),
+            ("survival", 25), ("star", 40), ("fragment", 15))
+MONSTER_BOOSTERS = {"hunter", "freeze", "slow", "immortal"}
 PROPERTY_TYPES = {bool: "bool", int: "int", float: "float", str: "string"}
 # Fields the game reads as numbers with a fraction: written "float" even when the sketch says 4.
 FLOAT_PROPERTIES = {"patrolRange", "timeToMove", "timeRestPerPath", "radius", "degreesPerSecond"}
@@ -92,7 +100,26 @@ def shape_object(oid, entry, cx, cy, size):
     }
 
 
-def build(sketch_text, old_map=None):
+def chapter(number):
+    return 1 if number <= 25 else 2 if number <= 50 else 3
+
+
+def boosters_offer(number, classes):
+    """Every booster at its chapter's price, the monster ones only where monsters are and the fragment
+    eater only where fragments are."""
+    offer = []
+    for name, price in BOOSTERS:
+        if name in MONSTER_BOOSTERS and not classes & MONSTERS or name == "fragment" and "StarFragment" not in classes:
+            continue
+        offer.append(f"{name}={price * chapter(number)}")
+    return ";".join(offer)
+
+
+def level_number(map_path):
+    return int(re.search(r"Level(\d+)", os.path.basename(map_path)).group(1))
+
+
+def build(sketch_text, number, old_map=None):
     header, _, grid = sketch_text.partition("\n---\n")
     settings, legend = {}, {}
     for line in header.splitlines():
@@ -145,7 +172,9 @@ def build(sketch_text, old_map=None):
         solution = "\n".join(part.strip() for part in solution.split("|") if part.strip())
     elif old_map:
         solution = next((p["value"] for p in old_map.get("properties", []) if p["name"] == "solution"), None)
-    map_props = [{"name": "numMap", "type": "int", "value": num_map}]
+    boosters = settings.get("boosters", boosters_offer(number, {o["type"] for o in objects}))
+    map_props = [{"name": "boosters", "type": "string", "value": boosters},
+                 {"name": "numMap", "type": "int", "value": num_map}]
     if settings.get("idea"):
         map_props.append({"name": "idea", "type": "string", "value": settings["idea"]})
     if solution is not None:
@@ -196,7 +225,7 @@ def main():
     except (OSError, ValueError):
         old = None
     with open(sys.argv[2], "w") as f:
-        f.write(map_text(build(sketch, old)))
+        f.write(map_text(build(sketch, level_number(sys.argv[2]), old)))
 
 
 if __name__ == "__main__":

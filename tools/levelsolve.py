@@ -40,7 +40,7 @@ ROTATION_HEADING = {0: 2, 90: 1, 180: 3, 270: 0}          # a turn tile's Tiled 
 SECONDS_PER_CELL = 1.5
 SPEED = 0.2                                              # world units per second
 CELL = 0.3
-MONSTERS = {"Monster", "MonsterCircle", "MonsterFish", "MonsterPath"}
+MONSTERS = levelsketch.MONSTERS
 WINDOW_CAP = 1.5
 # A tap turn waits 0.4 s after a teleport: no turn on the exit gate's own cell.
 TELEPORT_CLEAR = 1
@@ -457,7 +457,7 @@ def build_map(sketch_path, map_path):
     with open(sketch_path) as f:
         sketch = f.read()
     with open(map_path, "w") as f:
-        f.write(levelsketch.map_text(levelsketch.build(sketch)))
+        f.write(levelsketch.map_text(levelsketch.build(sketch, levelsketch.level_number(map_path))))
 
 
 def calm_assets(map_path, assets):

@@ -5,6 +5,7 @@
 #include "app/GamePrefabs.h"
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
+#include "app/prefabs/ChapterLook.h"
 #include "core/Common.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
@@ -15,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "level/LevelMap.h"
+#include "play/BoosterTypeHelper.h"
 #include "play/GameManager.h"
 #include "snake/Heading.h"
 #include "tests/levels/GameBinary.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 
 namespace qt {
 namespace {
@@ -87,12 +90,14 @@ Outcome Play(int level, const std::vector<ScriptedInput>& taps) {
     return out;
 }
 
-/// One shipped level: its map and the taps of its stored solution.
-class ShippedLevelTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
+/// A shipped level's map and the taps of its stored solution.
+struct ShippedSolution {
+    std::optional<LevelMap> map;
+    std::vector<ScriptedInput> taps;
+
+    void Load(int level) {
         std::vector<std::string> errors;
-        map = LevelMap::Load(LevelScenes::MapPath(GetParam()), errors);
+        map = LevelMap::Load(LevelScenes::MapPath(level), errors);
         ASSERT_TRUE(map) << errors.front();
         EXPECT_TRUE(errors.empty()) << errors.front();
         std::string error;
@@ -100,9 +105,12 @@ protected:
         ASSERT_TRUE(parsed && !parsed->empty()) << "the map's solution: " << error;
         taps = *parsed;
     }
+};
 
-    std::optional<LevelMap> map;
-    std::vector<ScriptedInput> taps;
+/// One shipped level.
+class ShippedLevelTest : public ::testing::TestWithParam<int>, protected ShippedSolution {
+protected:
+    void SetUp() override { Load(GetParam()); }
 };
 
 TEST_P(ShippedLevelTest, ItsSolutionCompletesItWithEveryStarOnOffer) {
@@ -121,23 +129,82 @@ TEST_P(ShippedLevelTest, ItsSolutionCompletesItWithEveryStarOnOffer) {
     EXPECT_EQ(record[0].GetInt(Settings::MapScoreKey), out.score);
 }
 
-TEST_P(ShippedLevelTest, EveryTapMayComeABitEarlyOrLate) {
-    // A player's thumb is not a metronome: each tap alone moved this far either way still wins.
-    constexpr double Slack = 0.15;
-    const int stars = StarsOnOffer(*map);
-    for (size_t i = 0; i < taps.size(); ++i)
-        for (double shift : {-Slack, Slack}) {
-            std::vector<ScriptedInput> moved = taps;
-            moved[i].time += shift;
-            const Outcome out = Play(GetParam(), moved);
-            EXPECT_TRUE(out.completed && out.stars == stars && out.deaths == 0)
-                << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
-                << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
-        }
+TEST_P(ShippedLevelTest, OffersTheBoostersItsContentsCallForAtItsChaptersPrices) {
+    // A hunter in a level without monsters, or a fragment eater without fragments, is coins for nothing.
+    ASSERT_TRUE(map->boosters) << "no boosters property: the menu would offer all nine";
+    const bool monsters = !map->ObjectsOf("Monster").empty() || !map->ObjectsOf("MonsterCircle").empty() ||
+                          !map->ObjectsOf("MonsterFish").empty() || !map->ObjectsOf("MonsterPath").empty();
+    const bool fragments = !map->ObjectsOf("StarFragment").empty();
+    const int chapter = ChapterLook::ChapterOf(GetParam());
+    std::vector<ToolkitOffer> expected;
+    for (int i = 0; i < BoosterTypeHelper::Count; ++i) {
+        const auto type = static_cast<ToolkitType>(i);
+        const bool forMonsters = type == ToolkitType::TOOLKIT_MONSTER_HUNTER || type == ToolkitType::TOOLKIT_TIME_FREEZE ||
+                                 type == ToolkitType::TOOLKIT_TIME_SLOW || type == ToolkitType::TOOLKIT_IMMORTAL_SNAKE;
+        if ((forMonsters && !monsters) || (type == ToolkitType::TOOLKIT_STAR_FRAGMENT_EATER && !fragments)) continue;
+        expected.push_back({type, BoosterTypeHelper::DefaultCost(type, chapter)});
+    }
+    std::vector<ToolkitOffer> offered = BoosterTypeHelper::Priced(*map->boosters, chapter);
+    auto byType = [](const ToolkitOffer& a, const ToolkitOffer& b) { return a.type < b.type; };
+    std::sort(offered.begin(), offered.end(), byType);
+    ASSERT_EQ(offered.size(), expected.size()) << "monsters " << monsters << ", fragments " << fragments;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(offered[i].type, expected[i].type) << ToolkitTypeName(expected[i].type) << " is not offered";
+        EXPECT_EQ(offered[i].cost, expected[i].cost) << ToolkitTypeName(offered[i].type);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(LevelScenes::ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+/// One tap of a shipped level's solution: a case of its own, so that the long levels' many replays
+/// spread over the test runner's jobs instead of filling one test's time limit.
+struct ShippedTap {
+    int level = 0;
+    std::size_t tap = 0;
+};
+
+void PrintTo(const ShippedTap& t, std::ostream* os) { *os << "Level" << t.level << ", tap " << t.tap; }
+
+std::vector<ShippedTap> ShippedTaps() {
+    std::vector<ShippedTap> out;
+    for (int level : LevelScenes::ShippedLevels()) {
+        std::vector<std::string> errors;
+        const auto map = LevelMap::Load(LevelScenes::MapPath(level), errors);
+        std::string error;
+        const auto taps = map ? ParseTapScript(map->solution, error) : std::nullopt;
+        // A level without a readable solution keeps one case, which fails loading it.
+        const std::size_t count = taps && !taps->empty() ? taps->size() : 1;
+        for (std::size_t i = 0; i < count; ++i) out.push_back({level, i});
+    }
+    return out;
+}
+
+class ShippedTapTest : public ::testing::TestWithParam<ShippedTap>, protected ShippedSolution {
+protected:
+    void SetUp() override { Load(GetParam().level); }
+};
+
+TEST_P(ShippedTapTest, MayComeABitEarlyOrLate) {
+    // A player's thumb is not a metronome: each tap alone moved this far either way still wins.
+    constexpr double Slack = 0.15;
+    const int stars = StarsOnOffer(*map);
+    const std::size_t i = GetParam().tap;
+    ASSERT_LT(i, taps.size());
+    for (double shift : {-Slack, Slack}) {
+        std::vector<ScriptedInput> moved = taps;
+        moved[i].time += shift;
+        const Outcome out = Play(GetParam().level, moved);
+        EXPECT_TRUE(out.completed && out.stars == stars && out.deaths == 0)
+            << "tap " << i << " at " << taps[i].time << " s moved by " << shift << " s: completed " << out.completed
+            << ", " << out.stars << " of " << stars << " stars, " << out.deaths << " deaths";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTapTest, ::testing::ValuesIn(ShippedTaps()),
+                         [](const ::testing::TestParamInfo<ShippedTap>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Tap" + std::to_string(info.param.tap);
+                         });
 
 TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
     // Level 2 teaches food: its route eats every piece on the way into the end point.
