@@ -3,6 +3,7 @@
 #include "core/OPlayerPrefs.h"
 #include "core/StringConstrain.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "meta/PopupChangeSkin.h"
 #include "meta/PopupCommon.h"
 #include "meta/PopupManager.h"
@@ -12,6 +13,7 @@
 #include "platform/KVApp.h"
 #include "platform/KVAppInfo.h"
 #include "platform/KVLog.h"
+#include "play/GUIEvent.h"
 #include "play/StatsManager.h"
 
 namespace qt {
@@ -27,6 +29,13 @@ void AdsProxy::init() {
     if (AppDelegate::isDomestic && !AppDelegate::isShowads) {
         ADSggkz = KVAppInfo::getSetting("ggkz", 0, 1) != 1;
         if (ADSggkz) return;
+    }
+    // The splash greets a player opening the game at its menu. A run started straight into
+    // another scene (a level played from the command line, its stored solution replayed) has
+    // no opening to greet, and a splash would take its first taps.
+    if (SceneManager::GetActiveScene().name != GUIEvent::MainMenuScene) {
+        KVLog::debug("AdsProxy: no splash for a run that starts in " + SceneManager::GetActiveScene().name);
+        return;
     }
     KVAds::showAd(KVAds::Type::splash);
 }

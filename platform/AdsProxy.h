@@ -20,7 +20,7 @@ public:
     /// Ads are switched off for this installation.
     static bool ADSggkz;
 
-    /// Wires the ad events, decides the gate and asks for the splash.
+    /// Wires the ad events, decides the gate and asks for the splash when the game opens at its menu.
     static void init();
     /// Ads are off: no splash, banner or interstitial, and rewards come without a video.
     static bool AdsSwitchedOff();

@@ -32,7 +32,9 @@ TEST(WindowPlaceTest, ParsesOnlyFourNumbersWithASize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WindowPlace::Parse(c.text), c.place);
-        if (c.place) EXPECT_EQ(WindowPlace::Parse(c.place->ToString()), c.place);
+        if (c.place) {
+            EXPECT_EQ(WindowPlace::Parse(c.place->ToString()), c.place);
+        }
     }
 }
 

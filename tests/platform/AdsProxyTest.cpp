@@ -170,6 +170,15 @@ TEST_F(AdsProxyTest, WithTheAdsOnTheStageEntryShowsTheSplashAndTheGameWaitsForIt
     EXPECT_TRUE(log.Contains("AdsProxy.adCallback splash, returned"));
 }
 
+TEST_F(AdsProxyTest, ARunThatStartsInALevelHasNoSplashAndKeepsItsTaps) {
+    LogCapture log;
+    w.world().LoadSceneImmediate(w.world().SceneByName("Level1").buildIndex);
+    w.Frames(2);
+    EXPECT_EQ(AdWindow::Instance()->shownType(), 0);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(log.Contains("splash, display"));
+}
+
 TEST_F(AdsProxyTest, AVideoWatchedToTheEndPaysAndOneClosedEarlyOnlyResumes) {
     struct Case {
         float watched;
