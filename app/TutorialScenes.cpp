@@ -117,6 +117,23 @@ GameObject* BuildEndPanel(Transform* canvas, const std::string& name, TutorialSc
     return panel.root;
 }
 
+/// A panel's object name and its words (or its button's label).
+struct PanelText {
+    const char* name;
+    const char* text;
+};
+
+/// The lesson's finish: the hint that shows when the end point opens, its arrow to the end
+/// point, and the end panel.
+void BuildGoal(Transform* canvas, TutorialSceneController* controller, Vector2 end, PanelText hintText,
+               PanelText endPanel) {
+    Panel hint = BuildPanel(canvas, hintText.name, hintText.text, 420, nullptr);
+    hint.bg->raycastTarget = false;
+    controller->goalHint = Ref<GameObject>(hint.root);
+    controller->arrow = Ref<GameObject>(PlaceArrow(end));
+    controller->endPanel = Ref<GameObject>(BuildEndPanel(canvas, endPanel.name, controller, endPanel.text));
+}
+
 /// Camera, ground, run state, pool, HUD and the tutorial manager; gives the UI canvas.
 Transform* BuildStage(GameManagerTutorial*& manager) {
     GameScenes::EnsureClockKeeper();
@@ -197,11 +214,7 @@ void BuildTutorial1() {
                                         PopupWidgets::Art("UI/Popup", "hand"));
     zone2->tapTut = hand;
 
-    Panel hint = BuildPanel(canvas, "Tutorial3", "终点打开了！\n爬进终点就能过关。", 420, nullptr);
-    hint.bg->raycastTarget = false;
-    controller->goalHint = Ref<GameObject>(hint.root);
-    controller->arrow = Ref<GameObject>(PlaceArrow(end));
-    controller->endPanel = Ref<GameObject>(BuildEndPanel(canvas, "Tutorial5", controller, "下一关"));
+    BuildGoal(canvas, controller, end, {"Tutorial3", "终点打开了！\n爬进终点就能过关。"}, {"Tutorial5", "下一关"});
 }
 
 void BuildTutorial2() {
@@ -251,11 +264,7 @@ void BuildTutorial2() {
     controller->tutorialText = Ref<Transform>(tooltip.text->transform());
     controller->nextBtn = Ref<Transform>(tooltip.button);
 
-    Panel hint = BuildPanel(canvas, "Tutorial3", "终点打开了！\n爬进终点就能过关。", 420, nullptr);
-    hint.bg->raycastTarget = false;
-    controller->goalHint = Ref<GameObject>(hint.root);
-    controller->arrow = Ref<GameObject>(PlaceArrow(end));
-    controller->endPanel = Ref<GameObject>(BuildEndPanel(canvas, "Tutorial4", controller, "开始闯关"));
+    BuildGoal(canvas, controller, end, {"Tutorial3", "终点打开了！\n爬进终点就能过关。"}, {"Tutorial4", "开始闯关"});
 }
 
 void BuildTutorial3() {
@@ -270,11 +279,7 @@ void BuildTutorial3() {
 
     auto* controller = GameObject::Create("TutorialScene3Controller")->AddComponent<TutorialScene3Controller>();
     controller->gameManager = Ref<GameManagerTutorial>(manager);
-    Panel hint = BuildPanel(canvas, "Tutorial1", "吃光了反向食物！\n终点已经打开。", 420, nullptr);
-    hint.bg->raycastTarget = false;
-    controller->goalHint = Ref<GameObject>(hint.root);
-    controller->arrow = Ref<GameObject>(PlaceArrow(end));
-    controller->endPanel = Ref<GameObject>(BuildEndPanel(canvas, "Tutorial2", controller, "开始闯关"));
+    BuildGoal(canvas, controller, end, {"Tutorial1", "吃光了反向食物！\n终点已经打开。"}, {"Tutorial2", "开始闯关"});
 }
 } // namespace
 

@@ -21,7 +21,7 @@ struct TutorialPanel {
     static void Show(GameObject* panel, Fadeable* backdrop, float alpha);
     /// After `delay` s (real time) the button grows by 0.3 and back, without end.
     static void Pulse(Transform* button, float delay);
-    /// The text slides by `dx` (InBack, 0.5 s), each next part 0.2 s after the one before; then the
+    /// The text slides by `dx` (InBack, 0.5 s), each next piece 0.2 s after the one before; then the
     /// backdrop and `alsoFade` fade to 0 in 0.5 s; then `done`.
     static void SlideOut(const std::vector<Transform*>& parts, float dx, Fadeable* backdrop,
                          std::function<void()> done, Fadeable* alsoFade = nullptr);
