@@ -23,6 +23,7 @@
 #include "snake/ObjectPool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -47,14 +48,29 @@ const std::pair<const char*, int> PooledTemplates[] = {
     {GateCornerRemoteController::RemoteEffectPool, 1}, {Settings::KillMonsterEffectPool, 1},
 };
 
-void BuildGround(const LevelMap& map, int chapter) {
+/// The camera starts on the first screen's centre and holds that screen edge to edge: a one-screen
+/// level is whole in view, and since the camera starts on its left bound the head can only pull
+/// it to the right of there.
+void FrameCamera(Camera& camera, const LevelMap& map) {
+    const Vector2 screen = map.screenSize();
+    camera.orthographicSize = std::max(screen.x / 2 / camera.aspect(), screen.y / 2);
+    camera.transform()->SetPosition(map.origin);
+}
+
+/// The ground under the map and under all the camera can show beyond it, in whole tiles laid from
+/// the map's top-left corner.
+void BuildGround(const LevelMap& map, const Camera& camera, int chapter) {
     auto sprite = Resources::LoadSprite("Level/Tiles", GroundSprites[chapter - 1]);
     GameObject* ground = GameObject::Create("Ground");
-    Vector2 size = map.worldSize();
-    Vector2 corner = map.worldCentre() + Vector2{-size.x / 2, size.y / 2};
-    int columns = static_cast<int>(std::ceil(size.x / GroundTile)), rows = static_cast<int>(std::ceil(size.y / GroundTile));
+    const Vector2 size = map.worldSize();
+    const Vector2 corner = map.worldCentre() + Vector2{-size.x / 2, size.y / 2};
+    const float halfView = camera.orthographicSize * camera.aspect();
+    const float left = std::min(corner.x, CameraController::LeftBound - halfView);
+    const float right = std::max(corner.x + size.x, CameraController::RightBoundFor(map.numMap) + halfView);
+    auto tiles = [](float length) { return static_cast<int>(std::ceil(length / GroundTile - 1e-3f)); };
+    const int first = -tiles(corner.x - left), last = tiles(right - corner.x), rows = tiles(size.y);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
+        for (int c = first; c < last; ++c) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
             tile->transform()->SetPosition(corner + Vector2{(c + 0.5f) * GroundTile, -(r + 0.5f) * GroundTile});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
@@ -126,7 +142,11 @@ void LevelScenes::Register(World& world) {
     }
 }
 
-void LevelScenes::Build(int level, const LevelMap& map) {
+void LevelScenes::PlaceMap(LevelMap& map) {
+    map.MoveBy(FirstScreenCentre - map.origin);
+}
+
+void LevelScenes::Build(int level, const LevelMap& levelMap) {
     GameScenes::EnsureClockKeeper();
     GameScenes::EnsurePersistentManagers();
     // A level opened directly (not from the map) still records its result under its number.
@@ -135,10 +155,14 @@ void LevelScenes::Build(int level, const LevelMap& map) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     const int chapter = ChapterLook::ChapterOf(level);
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Hex(GroundColours[chapter - 1]);
-    cameraObject->AddComponent<CameraController>()->numMap = map.numMap;
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->backgroundColor = Color::Hex(GroundColours[chapter - 1]);
+    cameraObject->AddComponent<CameraController>()->numMap = levelMap.numMap;
+    LevelMap map = levelMap;
+    PlaceMap(map);
+    FrameCamera(*camera, map);
 
-    BuildGround(map, chapter);
+    BuildGround(map, *camera, chapter);
     GameObject::Create("Common")->AddComponent<Common>();
     BuildPool();
 

@@ -1,6 +1,9 @@
 #pragma once
 // The level scenes: "Level1", "Level2" … one per map file shipped in assets/levels.
 
+#include "engine/Math.h"
+#include "play/CameraController.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +27,11 @@ struct LevelScenes {
     /// The level scene's object pool: every template it serves that this build has, with its
     /// start count.
     static ObjectPool* BuildPool();
+    /// Where a level scene has the centre of its map's first screen: on the level camera's left
+    /// bound, where the camera starts.
+    static constexpr Vector2 FirstScreenCentre{CameraController::LeftBound, 0};
+    /// Moves a map to where its scene has it, the first screen centred on FirstScreenCentre.
+    static void PlaceMap(LevelMap& map);
     /// Builds a level scene from its map: camera, ground, run state, pool, manager, HUD and the
     /// map's objects. Problems of the map are logged; what can be built is built.
     static void Build(int level, const LevelMap& map);

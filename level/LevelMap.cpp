@@ -299,6 +299,12 @@ std::optional<LevelMap> LevelMap::Parse(const std::string& file, const std::stri
     return map;
 }
 
+void LevelMap::MoveBy(Vector2 offset) {
+    origin += offset;
+    for (LevelCell& cell : cells) cell.position += offset;
+    for (LevelObject& object : objects) object.position += offset;
+}
+
 std::vector<const LevelObject*> LevelMap::ObjectsOf(const std::string& templateName) const {
     std::vector<const LevelObject*> out;
     for (const LevelObject& o : objects)

@@ -1,8 +1,8 @@
 #pragma once
 // A level as drawn in the Tiled editor (a .tmj JSON map), read into plain data: wall and water
 // cells from tile layers, objects naming their template, custom properties, map settings.
-// One tile is one 0.3-unit cell (30 px). A map is numMap screens side by side; the centre of the
-// first screen is the world origin.
+// One tile is one 0.3-unit cell (30 px). A map is numMap screens side by side; as read, the centre
+// of the first screen is the world origin, and MoveBy places the whole map elsewhere.
 
 #include "engine/Math.h"
 #include "play/ToolkitOffer.h"
@@ -52,13 +52,19 @@ public:
     std::optional<std::vector<ToolkitOffer>> boosters;
     std::vector<LevelObject> objects;
     std::vector<LevelCell> cells;
+    /// World centre of the first screen.
+    Vector2 origin;
 
     /// Objects of one template.
     std::vector<const LevelObject*> ObjectsOf(const std::string& templateName) const;
+    /// Moves every cell and object, and the origin, by `offset`.
+    void MoveBy(Vector2 offset);
     /// World size of the whole map.
     Vector2 worldSize() const { return {columns * CellSize, rows * CellSize}; }
+    /// World size of one screen.
+    Vector2 screenSize() const { return {columns * CellSize / numMap, rows * CellSize}; }
     /// World centre of the whole map.
-    Vector2 worldCentre() const { return {(columns * CellSize) * (0.5f - 0.5f / numMap), 0}; }
+    Vector2 worldCentre() const { return origin + Vector2{(columns * CellSize) * (0.5f - 0.5f / numMap), 0}; }
 };
 
 } // namespace qt

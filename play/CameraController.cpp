@@ -10,9 +10,11 @@
 
 namespace qt {
 
+float CameraController::RightBoundFor(int numMap) { return (numMap - 1) * SectionWidth + 1.5f; }
+
 void CameraController::Start() {
-    leftBound = -0.5f;
-    rightBound = (numMap - 1) * SectionWidth + 1.5f;
+    leftBound = LeftBound;
+    rightBound = RightBoundFor(numMap);
 }
 
 void CameraController::Update() {

@@ -28,6 +28,11 @@ public:
     /// Drag factor (scene data); no rule applies it.
     float dragSensitivity = 1;
 
+    /// The bounds Start() sets: the left one for every level, the right one for a level numMap
+    /// sections wide.
+    static constexpr float LeftBound = -0.5f;
+    static float RightBoundFor(int numMap);
+
     /// Sets the bounds from numMap.
     void Start() override;
     /// Follows the head, or the drag while paused.

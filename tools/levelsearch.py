@@ -30,6 +30,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BINARY = os.path.join(HERE, "..", "build", "quarterturn")
 SECONDS_PER_CELL = 1.5
 CELL = 0.3
+# A level scene puts its first screen's centre here (the level camera's left bound), so column 0's
+# left edge is 3.3 units to the left of it.
+FIRST_SCREEN_X = -0.5
 
 
 def parse_taps(text):
@@ -103,7 +106,7 @@ class Runner:
 
     def cell(self, head):
         """The head's cell: column from the map's left edge, row from its top (39 rows)."""
-        col = (head["x"] + 3.3) / CELL - 0.5
+        col = (head["x"] - FIRST_SCREEN_X + 3.3) / CELL - 0.5
         row = (5.85 - head["y"]) / CELL - 0.5
         return round(col, 2), round(row, 2)
 

@@ -162,7 +162,7 @@ class Level:
 
     def world(self, cell):
         c, r = cell
-        return (30 * c + 15 - 330) / 100, (585 - 30 * r - 15) / 100
+        return levelsearch.FIRST_SCREEN_X + (30 * c + 15 - 330) / 100, (585 - 30 * r - 15) / 100
 
 
 # --- the route search --------------------------------------------------------------------------------------

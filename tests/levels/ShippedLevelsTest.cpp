@@ -212,6 +212,7 @@ TEST(ShippedLevelsTest, AHeadlessRunReportsTheFinishedLevel) {
     std::vector<std::string> errors;
     auto map = LevelMap::Load(LevelScenes::MapPath(2), errors);
     ASSERT_TRUE(map);
+    LevelScenes::PlaceMap(*map); // the result line is in the scene's world units
     const std::string taps = (w.dataDir() / "solution.taps").string();
     std::ofstream(taps) << map->solution << "\n";
     const test::GameRun run = test::RunGame("--headless --scene Level2 --seconds 60 --taps " + taps + " --data-dir " +

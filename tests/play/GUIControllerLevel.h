@@ -31,8 +31,8 @@ public:
     /// Where the start point sits; the head starts 0.3 to its right.
     static constexpr Vector2 StartPoint{-2.4f, 0};
 
-    /// Template names and world positions of the map's objects besides the start point, and the
-    /// map's properties (Tiled's list of name, type, value).
+    /// Template names and world positions (in the scene) of the map's objects besides the start
+    /// point, and the map's properties (Tiled's list of name, type, value).
     explicit GUIControllerLevel(const std::vector<std::pair<std::string, Vector2>>& objects,
                                 const nlohmann::json& mapProperties = nlohmann::json::array()) {
         UserData::Instance() = UserData();
@@ -96,10 +96,12 @@ public:
 private:
     using Json = nlohmann::json;
 
-    /// A 22 x 38 map with no walls: the map's centre is the world origin, y grows downwards.
+    /// A 22 x 38 map with no walls, drawn so that the scene, which centres it on
+    /// LevelScenes::FirstScreenCentre, has every object at its given position; y grows downwards.
     static Json MapJson(const std::vector<std::pair<std::string, Vector2>>& objects, const Json& mapProperties) {
         Json placed = Json::array();
-        const auto add = [&](const std::string& name, Vector2 at, Json properties) {
+        const auto add = [&](const std::string& name, Vector2 scene, Json properties) {
+            const Vector2 at = scene - LevelScenes::FirstScreenCentre;
             placed.push_back({{"id", static_cast<int>(placed.size()) + 1}, {"class", name},
                               {"x", at.x * 100 + 330 - 15}, {"y", 570 - at.y * 100 - 15},
                               {"width", 30}, {"height", 30}, {"properties", properties}});
