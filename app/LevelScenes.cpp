@@ -64,13 +64,16 @@ void BuildGround(const LevelMap& map, const Camera& camera, int chapter) {
     GameObject* ground = GameObject::Create("Ground");
     const Vector2 size = map.worldSize();
     const Vector2 corner = map.worldCentre() + Vector2{-size.x / 2, size.y / 2};
-    const float halfView = camera.orthographicSize * camera.aspect();
-    const float left = std::min(corner.x, CameraController::LeftBound - halfView);
-    const float right = std::max(corner.x + size.x, CameraController::RightBoundFor(map.numMap) + halfView);
+    const Vector2 half{camera.orthographicSize * camera.aspect(), camera.orthographicSize};
+    const float eyeY = camera.transform()->position().y; // the camera only moves sideways
+    const float left = std::min(corner.x, CameraController::LeftBound - half.x);
+    const float right = std::max(corner.x + size.x, CameraController::RightBoundFor(map.numMap) + half.x);
+    const float top = std::max(corner.y, eyeY + half.y), bottom = std::min(corner.y - size.y, eyeY - half.y);
     auto tiles = [](float length) { return static_cast<int>(std::ceil(length / GroundTile - 1e-3f)); };
-    const int first = -tiles(corner.x - left), last = tiles(right - corner.x), rows = tiles(size.y);
-    for (int r = 0; r < rows; ++r)
-        for (int c = first; c < last; ++c) {
+    const int firstColumn = -tiles(corner.x - left), lastColumn = tiles(right - corner.x);
+    const int firstRow = -tiles(top - corner.y), lastRow = tiles(corner.y - bottom);
+    for (int r = firstRow; r < lastRow; ++r)
+        for (int c = firstColumn; c < lastColumn; ++c) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
             tile->transform()->SetPosition(corner + Vector2{(c + 0.5f) * GroundTile, -(r + 0.5f) * GroundTile});
             auto* renderer = tile->AddComponent<SpriteRenderer>();

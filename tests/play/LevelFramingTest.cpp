@@ -1,6 +1,6 @@
 // What a player sees of a shipped level through its camera: a one-screen level is whole in view
-// while the snake waits, the paused view of a wide level can be dragged to both of its ends, and
-// nothing on a route sits under a panel of the HUD.
+// while the snake waits, the paused view of a wide level can be dragged to both of its ends, the
+// ground lies under all the camera can show, and nothing on a route sits under a panel of the HUD.
 
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
@@ -92,6 +92,7 @@ std::vector<int> LevelsWide(bool wide) {
 }
 
 constexpr float Hair = 1e-3f;
+constexpr float HalfGroundTile = LevelMap::CellSize; // a ground tile covers 2 x 2 cells
 
 TEST(LevelFramingTest, AOneScreenLevelIsWholeInViewWhileTheSnakeWaits) {
     for (int level : LevelsWide(false)) {
@@ -123,6 +124,33 @@ TEST(LevelFramingTest, ThePausedViewOfAWideLevelIsDraggedToBothOfItsEnds) {
         s.Drag(40, 120);
         EXPECT_NEAR(s.camera->transform()->position().x, s.controller->leftBound, 0.01f);
         EXPECT_LE(s.View().x, s.Left() + Hair) << "column 0 stays out of reach";
+    }
+}
+
+TEST(LevelFramingTest, GroundLiesUnderTheWholeViewAtBothBounds) {
+    // A one-screen level pulled right by the head, and a wide one dragged to its ends.
+    for (int level : {LevelsWide(false).front(), LevelsWide(true).back()}) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        LevelInView s(level);
+        ASSERT_TRUE(s.Ready());
+        GameObject* ground = GameObject::Find("Ground");
+        ASSERT_TRUE(ground);
+        Rect covered{1e9f, 1e9f, -2e9f, -2e9f};
+        float xMax = -1e9f, yMax = -1e9f;
+        for (int i = 0; i < ground->transform()->childCount(); ++i) {
+            const Vector2 at = ground->transform()->GetChild(i)->position();
+            covered.x = std::min(covered.x, at.x - HalfGroundTile), covered.y = std::min(covered.y, at.y - HalfGroundTile);
+            xMax = std::max(xMax, at.x + HalfGroundTile), yMax = std::max(yMax, at.y + HalfGroundTile);
+        }
+        Transform* eye = s.camera->transform();
+        for (float x : {s.controller->leftBound, s.controller->rightBound}) {
+            eye->SetPosition({x, eye->position().y});
+            const Rect view = s.View();
+            EXPECT_LE(covered.x, view.x + Hair) << "bare on the left with the camera at x " << x;
+            EXPECT_GE(xMax, view.x + view.width - Hair) << "bare on the right with the camera at x " << x;
+            EXPECT_LE(covered.y, view.y + Hair) << "bare at the bottom";
+            EXPECT_GE(yMax, view.y + view.height - Hair) << "bare at the top";
+        }
     }
 }
 
