@@ -21,6 +21,7 @@ struct ColliderSlot;
 /// The Box2D body of a Rigidbody2D and the colliders riding on it.
 struct BodySlot {
     Rigidbody2D* owner = nullptr;
+    Transform* transform = nullptr; ///< the owner's, read every step
     b2Body* body = nullptr;
     unsigned long long version = 0; ///< transform version last carried into the body
     std::vector<ColliderSlot*> colliders;
@@ -36,6 +37,7 @@ struct BodySlot {
 /// The Box2D fixture of an enabled Collider2D (and its own static body when it has no Rigidbody2D).
 struct ColliderSlot {
     Collider2D* owner = nullptr;
+    Transform* transform = nullptr; ///< the owner's, read every step
     std::uint64_t serial = 0; ///< unique for the system's life; keys the contact pairs
     b2Fixture* fixture = nullptr;
     b2Body* staticBody = nullptr;
@@ -278,7 +280,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     void Sync() {
         Flush();
         for (BodySlot* b : bodies) {
-            Transform* t = b->owner->transform();
+            Transform* t = b->transform;
             const unsigned long long v = t->version();
             if (v == b->version) continue;
             b->version = v;
@@ -287,7 +289,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
         }
         for (ColliderSlot* s : colliders) {
             if (!s->fixture) continue;
-            Transform* t = s->owner->transform();
+            Transform* t = s->transform;
             const unsigned long long v = t->version();
             if (v == s->version && !s->shapeDirty) continue;
             s->version = v;
@@ -357,7 +359,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
         }
         // Versions after every write-back: a parent's move also bumps its children's versions.
         for (BodySlot* b : bodies) {
-            b->version = b->owner->transform()->version();
+            b->version = b->transform->version();
             for (ColliderSlot* s : b->colliders) s->version = b->version;
         }
     }
@@ -517,6 +519,7 @@ void PhysicsSystem::AddCollider(Collider2D& collider) {
     if (collider.slot_) return;
     auto* s = new ColliderSlot;
     s->owner = &collider;
+    s->transform = collider.transform();
     s->serial = impl_->nextSerial++;
     s->index = impl_->colliders.size();
     impl_->colliders.push_back(s);
@@ -561,6 +564,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
     def.gravityScale = 0;
     auto* b = new BodySlot;
     b->owner = &rb;
+    b->transform = t;
     b->body = m.b2world.CreateBody(&def);
     b->version = t->version();
     b->index = m.bodies.size();
