@@ -188,6 +188,7 @@ void KVDesktop_setDataFolder(const char* folder) {
 }
 
 void KVDesktop_advance(float seconds) {
+    if (!kit().adsShowing()) return; // nothing counts down: no need to wait for the kit's thread
     OnKit([&] { kit().ads().Advance(seconds); });
 }
 
@@ -197,7 +198,7 @@ int KVDesktop_getAdView(int type, KVAdView* view) {
 }
 
 int KVDesktop_getAdViews(KVAdView* views, int count) {
-    if (!views) return 0;
+    if (!views || !kit().adsShowing()) return 0;
     return OnKit([&] {
         int showing = 0;
         for (int type = 1; type <= std::min(count, 31); ++type)
