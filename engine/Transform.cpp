@@ -145,6 +145,7 @@ void Transform::Touch() { Stamp(++transformClock); }
 
 void Transform::Stamp(unsigned long long version) {
     version_ = version;
+    if (watcher_) watcher_->TransformChanged(*this);
     for (Transform* child : children_) child->Stamp(version);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TransformWatcher.h"
 
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
 
     /// Bumped on every change of this transform or an ancestor's: cheap change detection.
     unsigned long long version() const { return version_; }
+    /// Who is told of every such change (null: nobody); the watcher must outlive the transform or
+    /// be taken off it first.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class GameObject;
@@ -81,6 +85,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
     mutable Pose pose_;
     mutable unsigned long long poseVersion_ = ~0ull; ///< the version pose_ was worked out at
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/TransformWatcher.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -98,7 +99,7 @@ void RefreshBody(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetA
 
 } // namespace
 
-struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
+struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, TransformWatcher {
     explicit Impl(World& w) : world(w), b2world(b2Vec2(0, 0)) {
         b2world.SetAllowSleeping(false);
         // Sensors never stop a body, so the time-of-impact pass has nothing to do.
@@ -109,6 +110,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     ~Impl() override {
         b2world.SetContactListener(nullptr);
         b2world.SetContactFilter(nullptr);
+        for (auto& [transform, entry] : watched) transform->SetWatcher(nullptr);
         for (ColliderSlot* s : colliders) delete s;
         for (BodySlot* b : bodies) delete b;
     }
@@ -145,6 +147,41 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     std::unordered_map<PairKey, PairState, PairHash> pairs;
     std::vector<PairKey> dirty;
     int deliveredCount = 0;
+    /// The collider slots on each transform that carries one, and whether it waits in `moved`.
+    struct Watched {
+        std::vector<ColliderSlot*> slots;
+        bool queued = false;
+    };
+    std::unordered_map<Transform*, Watched> watched;
+    /// Watched transforms changed since the last Sync. An entry whose slots have gone since is
+    /// skipped: it is only looked up, never read through.
+    std::vector<Transform*> moved;
+    std::vector<ColliderSlot*> due; ///< Sync's colliders to look at, kept for its capacity
+
+    // --- which colliders moved ----------------------------------------------------------------
+
+    void TransformChanged(Transform& transform) override { Queue(&transform); }
+
+    void Queue(Transform* transform) {
+        const auto it = watched.find(transform);
+        if (it == watched.end() || it->second.queued) return;
+        it->second.queued = true;
+        moved.push_back(transform);
+    }
+
+    void Watch(ColliderSlot& s) {
+        watched[s.transform].slots.push_back(&s);
+        s.transform->SetWatcher(this);
+    }
+
+    /// The transform may be gone already (a collider destroyed after its object's transform), so
+    /// it is not touched; a transform left watching is only looked up, and found no more.
+    void Unwatch(ColliderSlot& s) {
+        const auto it = watched.find(s.transform);
+        if (it == watched.end()) return;
+        std::erase(it->second.slots, &s);
+        if (it->second.slots.empty()) watched.erase(it);
+    }
 
     // --- Box2D callbacks: record only; Box2D is locked here -------------------------------
 
@@ -287,7 +324,17 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
             if (Placeable(t->position(), t->angle(), *b->owner))
                 b->body->SetTransform(ToB2(t->position()), ToRadians(t->angle()));
         }
-        for (ColliderSlot* s : colliders) {
+        // Only the colliders whose transforms changed, or whose shape did, in the order of the list.
+        due.clear();
+        for (Transform* t : moved) {
+            const auto it = watched.find(t);
+            if (it == watched.end() || !it->second.queued) continue;
+            it->second.queued = false;
+            due.insert(due.end(), it->second.slots.begin(), it->second.slots.end());
+        }
+        moved.clear();
+        std::sort(due.begin(), due.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+        for (ColliderSlot* s : due) {
             if (!s->fixture) continue;
             Transform* t = s->transform;
             const unsigned long long v = t->version();
@@ -360,7 +407,10 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
         // Versions after every write-back: a parent's move also bumps its children's versions.
         for (BodySlot* b : bodies) {
             b->version = b->transform->version();
-            for (ColliderSlot* s : b->colliders) s->version = b->version;
+            for (ColliderSlot* s : b->colliders) {
+                s->version = b->version;
+                if (s->transform->version() != s->version) Queue(s->transform); // a child's own change
+            }
         }
     }
 
@@ -523,6 +573,7 @@ void PhysicsSystem::AddCollider(Collider2D& collider) {
     s->serial = impl_->nextSerial++;
     s->index = impl_->colliders.size();
     impl_->colliders.push_back(s);
+    impl_->Watch(*s);
     impl_->anyPending = true;
     collider.slot_ = s;
     collider.system_ = this;
@@ -536,6 +587,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
     if (sendExits) m.CollectExits(*s, exits);
     m.DestroyFixture(*s);
     m.PurgePairs(*s);
+    m.Unwatch(*s);
     ColliderSlot* last = m.colliders.back();
     m.colliders[s->index] = last;
     last->index = s->index;
@@ -546,7 +598,9 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
 }
 
 void PhysicsSystem::ColliderShapeChanged(Collider2D& collider) {
-    if (collider.slot_) collider.slot_->shapeDirty = true;
+    if (!collider.slot_) return;
+    collider.slot_->shapeDirty = true;
+    impl_->Queue(collider.slot_->transform);
 }
 
 void PhysicsSystem::AddBody(Rigidbody2D& rb) {
