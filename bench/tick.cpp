@@ -1,9 +1,9 @@
 // The game's own frame without drawing: World::Tick (behaviours, routines, physics steps, tweens,
 // animators, audio, the UI's layout and events) while a shipped level plays its stored solution
 // on the headless backend, from the level's start until the solution has finished the level.
-//   Tick/LevelN   tick_us: CPU time of the main thread in World::Tick per frame; frames played;
-//                 completed (1 when the solution finished the level, so a faster frame still plays
-//                 the same game; a run that does not finish stops 30 s after the last tap)
+//   BM_Tick/LevelN  tick_us: CPU time of the main thread in World::Tick per frame; frames played;
+//                   completed (1 when the solution finished the level, so a faster frame still plays
+//                   the same game; a run that does not finish stops 30 s after the last tap)
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
 #include "core/Common.h"
@@ -95,3 +95,4 @@ void BM_Tick(benchmark::State& state, const std::string& level) {
 
 BENCHMARK_CAPTURE(BM_Tick, Level1, std::string("Level1"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tick, Level53, std::string("Level53"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tick, Level65, std::string("Level65"))->Iterations(1)->Unit(benchmark::kMillisecond);
