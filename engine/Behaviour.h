@@ -6,7 +6,9 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 
+#include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace qt {
 
@@ -45,12 +47,24 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    /// The world's behaviour lists: every behaviour, and one per frame callback.
+    enum List : std::size_t { AllList, UpdateList, FixedUpdateList, LateUpdateList, ListCount };
+    /// The frame callbacks that class T declares itself (or inherits from a class between it and
+    /// Behaviour), as bits of List; the frame loop calls nobody else's, as the defaults do nothing.
+    /// A callback redeclared out of reach (protected or private) counts as declared.
+    template <class T> static constexpr unsigned FrameCallsOf() {
+        using Default = void (Behaviour::*)();
+        return (requires { requires std::is_same_v<decltype(&T::Update), Default>; } ? 0u : 1u << UpdateList) |
+               (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Default>; } ? 0u : 1u << FixedUpdateList) |
+               (requires { requires std::is_same_v<decltype(&T::LateUpdate), Default>; } ? 0u : 1u << LateUpdateList);
+    }
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false; // OnEnable sent without a matching OnDisable (World::SetLive)
     bool startQueued_ = false;
-    std::size_t worldIndex_ = 0; // slot in the world's update list
+    unsigned frameCalls_ = 0;                   // set by GameObject::AddComponent from FrameCallsOf
+    std::array<std::size_t, ListCount> slots_{}; // place in each world list it is on
 };
 
 } // namespace qt

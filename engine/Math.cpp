@@ -13,8 +13,7 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
 
 Vector2 Vector2::Rotate(Vector2 v, float degrees) {
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return Rotate(v, std::cos(r), std::sin(r));
 }
 
 Vector2 Vector2::Slerp(Vector2 a, Vector2 b, float t) {

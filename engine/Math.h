@@ -48,6 +48,8 @@ struct Vector2 {
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta);
     /// Rotates v counter-clockwise by the angle in degrees.
     static Vector2 Rotate(Vector2 v, float degrees);
+    /// The same with the cosine and sine of the angle already known.
+    static constexpr Vector2 Rotate(Vector2 v, float cos, float sin) { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
     /// Interpolates the direction by angle and the length linearly.
     static Vector2 Slerp(Vector2 a, Vector2 b, float t);
 

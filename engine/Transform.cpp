@@ -25,27 +25,47 @@ void Transform::SetLocalScale(Vector2 s) {
     Touch();
 }
 
-Vector2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+const Transform::Pose& Transform::pose() const {
+    if (poseVersion_ == version_) return pose_;
+    if (parent_) {
+        const Pose& up = parent_->pose();
+        pose_.position = up.position + Vector2::Rotate(Vector2::Scale(localPosition_, up.scale), up.cos, up.sin);
+        pose_.angle = Mathf::NormalizeAngle(up.angle + localAngle_);
+        pose_.scale = Vector2::Scale(up.scale, localScale_);
+    } else {
+        pose_.position = localPosition_;
+        pose_.angle = localAngle_;
+        pose_.scale = localScale_;
+    }
+    const float radians = pose_.angle * Mathf::Deg2Rad;
+    pose_.cos = std::cos(radians);
+    pose_.sin = std::sin(radians);
+    poseVersion_ = version_;
+    return pose_;
+}
+
+Vector2 Transform::position() const { return parent_ ? pose().position : localPosition_; }
 
 void Transform::SetPosition(Vector2 worldPosition) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-float Transform::angle() const {
-    return parent_ ? Mathf::NormalizeAngle(parent_->angle() + localAngle_) : localAngle_;
-}
+float Transform::angle() const { return parent_ ? pose().angle : localAngle_; }
 
 void Transform::SetAngle(float worldDegrees) {
     SetLocalAngle(parent_ ? worldDegrees - parent_->angle() : worldDegrees);
 }
 
-Vector2 Transform::lossyScale() const {
-    return parent_ ? Vector2::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector2 Transform::lossyScale() const { return parent_ ? pose().scale : localScale_; }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    Vector2 p = position();
-    return p + Vector2::Rotate(Vector2::Scale(local, lossyScale()), angle());
+    const Pose& p = pose();
+    return p.position + Vector2::Rotate(Vector2::Scale(local, p.scale), p.cos, p.sin);
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    const Pose& p = pose();
+    return Vector2::Rotate(local, p.cos, p.sin);
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
@@ -121,12 +141,12 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::Touch() { localVersion_ = ++transformClock; }
+void Transform::Touch() { Stamp(++transformClock); }
 
-unsigned long long Transform::version() const {
-    unsigned long long v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
-    return v;
+void Transform::Stamp(unsigned long long version) {
+    version_ = version;
+    if (watcher_) watcher_->TransformChanged(*this);
+    for (Transform* child : children_) child->Stamp(version);
 }
 
 } // namespace qt

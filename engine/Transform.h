@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TransformWatcher.h"
 
 #include <vector>
 
@@ -33,12 +34,12 @@ public:
     void Translate(Vector2 delta) { SetPosition(position() + delta); }
 
     /// The local y axis in world space: the facing direction of a sprite drawn pointing up.
-    Vector2 up() const { return Vector2::Rotate(Vector2::up(), angle()); }
-    Vector2 right() const { return Vector2::Rotate(Vector2::right(), angle()); }
+    Vector2 up() const { return TransformDirection(Vector2::up()); }
+    Vector2 right() const { return TransformDirection(Vector2::right()); }
 
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
-    Vector2 TransformDirection(Vector2 local) const { return Vector2::Rotate(local, angle()); }
+    Vector2 TransformDirection(Vector2 local) const;
 
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world placement is kept.
@@ -55,12 +56,27 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     /// Bumped on every change of this transform or an ancestor's: cheap change detection.
-    unsigned long long version() const;
+    unsigned long long version() const { return version_; }
+    /// Who is told of every such change (null: nobody); the watcher must outlive the transform or
+    /// be taken off it first.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class GameObject;
     friend class World;
+    /// The world placement, with the cosine and sine of its angle.
+    struct Pose {
+        Vector2 position;
+        float angle = 0;
+        Vector2 scale = Vector2::one();
+        float cos = 1, sin = 0;
+    };
+    /// Worked out from the parent's pose the first time it is asked for after a change, so a deep
+    /// hierarchy is not walked again for every read; the same arithmetic, so the same floats.
+    const Pose& pose() const;
     void Touch();
+    /// Sets the version of this transform and of everything below it.
+    void Stamp(unsigned long long version);
     void DetachFromParent();
 
     Vector2 localPosition_;
@@ -68,7 +84,10 @@ private:
     Vector2 localScale_ = Vector2::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned long long localVersion_ = 0;
+    unsigned long long version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    mutable Pose pose_;
+    mutable unsigned long long poseVersion_ = ~0ull; ///< the version pose_ was worked out at
 };
 
 } // namespace qt

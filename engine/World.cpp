@@ -70,10 +70,10 @@ void World::Tick(double realDelta) {
     RunFixedSteps();
     RunStarts();
 
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour(Behaviour::UpdateList, [](Behaviour& b) { b.Update(); });
     ResumeRoutines(WaitPhase::Update);
     ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour(Behaviour::LateUpdateList, [](Behaviour& b) { b.LateUpdate(); });
     ResumeRoutines(WaitPhase::EndOfFrame);
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
@@ -96,7 +96,7 @@ void World::RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         ++t.fixedStepCount;
         t.inFixedTimeStep = true;
-        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLiveBehaviour(Behaviour::FixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); });
         ResumeRoutines(WaitPhase::FixedUpdate);
         ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
         t.inFixedTimeStep = false;
@@ -105,11 +105,12 @@ void World::RunFixedSteps() {
 }
 
 template <class F>
-void World::ForEachLiveBehaviour(F&& call) {
+void World::ForEachLiveBehaviour(std::size_t list, F&& call) {
     // Behaviours added during the pass are not called until their Start has run.
-    const std::size_t count = behaviours_.size();
+    const std::vector<Behaviour*>& behaviours = behaviourLists_[list];
+    const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = behaviours[i];
         if (b && b->started_ && b->live_) call(*b);
     }
 }
@@ -145,6 +146,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     go->sceneHandle_ = activeScene_;
     if (parent) {
         go->transform_->parent_ = parent;
+        go->transform_->version_ = parent->version_;
         parent->children_.push_back(go->transform_);
         go->sceneHandle_ = parent->gameObject()->sceneHandle_;
     }
@@ -154,8 +156,12 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 void World::ComponentAttached(GameObject& owner, Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
-    b->worldIndex_ = behaviours_.size();
-    behaviours_.push_back(b);
+    const unsigned lists = b->frameCalls_ | 1u << Behaviour::AllList;
+    for (std::size_t list = 0; list < behaviourLists_.size(); ++list)
+        if (lists & 1u << list) {
+            b->slots_[list] = behaviourLists_[list].size();
+            behaviourLists_[list].push_back(b);
+        }
     if (IsConstructing())
         pendingAwake_.emplace_back(b);
     else if (owner.activeInHierarchy())
@@ -277,8 +283,11 @@ void World::ProcessDestroyQueue() {
     if (objectsDied_) {
         objectsDied_ = false;
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->lifeToken()->object; });
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = i;
+        for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
+            std::vector<Behaviour*>& behaviours = behaviourLists_[list];
+            std::erase(behaviours, nullptr);
+            for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->slots_[list] = i;
+        }
     }
 }
 
@@ -299,9 +308,7 @@ void World::DestroyNow(GameObject& object) {
     // Expire every handle first, then let components release engine resources in their destructors.
     for (GameObject* go : subtree) {
         for (auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && behaviours_.size() > b->worldIndex_ &&
-                                                             behaviours_[b->worldIndex_] == b)
-                behaviours_[b->worldIndex_] = nullptr;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unlist(*b);
             c->Expire();
         }
         go->Expire();
@@ -314,6 +321,13 @@ void World::DestroyNow(GameObject& object) {
     objectsDied_ = true;
 }
 
+void World::Unlist(Behaviour& b) {
+    for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
+        std::vector<Behaviour*>& behaviours = behaviourLists_[list];
+        if (b.slots_[list] < behaviours.size() && behaviours[b.slots_[list]] == &b) behaviours[b.slots_[list]] = nullptr;
+    }
+}
+
 void World::DestroyComponentNow(Component& component) {
     GameObject* owner = component.gameObject();
     if (&component == owner->transform()) {
@@ -324,7 +338,7 @@ void World::DestroyComponentNow(Component& component) {
         StopCoroutines(*b);
         SetLive(*b, false);
         if (b->awoken_) b->OnDestroy();
-        if (behaviours_.size() > b->worldIndex_ && behaviours_[b->worldIndex_] == b) behaviours_[b->worldIndex_] = nullptr;
+        Unlist(*b);
         objectsDied_ = true;
     }
     auto& list = owner->components_;
@@ -522,12 +536,12 @@ void World::CompactRoutines() {
 }
 
 void World::SendApplicationPause(bool paused) {
-    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+    for (Behaviour* b : std::vector<Behaviour*>(behaviourLists_[Behaviour::AllList]))
         if (b && b->awoken_) b->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
-    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+    for (Behaviour* b : std::vector<Behaviour*>(behaviourLists_[Behaviour::AllList]))
         if (b && b->awoken_) b->OnApplicationQuit();
     ForEachSystem([](WorldSystem& s) { s.ApplicationQuit(); });
 }

@@ -2,6 +2,7 @@
 // The running game world: owns every object, the scene list, time, routines and the frame loop.
 // One World is current at a time; the static facades (Time, SceneManager, Input …) read it.
 
+#include "engine/Behaviour.h"
 #include "engine/Coroutine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -18,7 +19,6 @@
 
 namespace qt {
 
-class Behaviour;
 class Component;
 class GameObject;
 class Transform;
@@ -158,7 +158,10 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
-    template <class F> void ForEachLiveBehaviour(F&& call);
+    /// Calls every started, live behaviour on one of the behaviour lists, in creation order.
+    template <class F> void ForEachLiveBehaviour(std::size_t list, F&& call);
+    /// Takes a destroyed behaviour off every list it is on (its slots become null until compacted).
+    void Unlist(Behaviour& behaviour);
     /// Calls every existing system in SystemOrder; one made during the pass is called if its row comes later.
     template <class F> void ForEachSystem(F&& call) {
         for (auto& system : systems_)
@@ -194,7 +197,9 @@ private:
     InputState input_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
+    /// Behaviour lists in creation order, null where destroyed: all of them (Behaviour::AllList),
+    /// and one per frame callback holding those whose class declares it.
+    std::array<std::vector<Behaviour*>, Behaviour::ListCount> behaviourLists_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> pendingAwake_;
     int constructionDepth_ = 0;

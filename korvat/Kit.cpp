@@ -56,10 +56,17 @@ Kit& Kit::Instance() {
 }
 
 void Kit::Call(const std::function<void()>& work) {
+    const auto publish = [this] { adsShowing_.store(ads_.Showing(), std::memory_order_release); };
     try {
-        thread_.Run(work);
+        thread_.Run([&] {
+            work();
+            publish();
+        });
     } catch (const std::exception& e) {
-        thread_.Run([&] { Log(Error, std::string("internal error: ") + e.what()); });
+        thread_.Run([&] {
+            Log(Error, std::string("internal error: ") + e.what());
+            publish();
+        });
     }
 }
 

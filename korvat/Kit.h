@@ -1,12 +1,14 @@
 #pragma once
 // The kit's state behind the C entry points: settings, callbacks, ads, notifications. Every
-// member is touched on the kit's thread alone; the entry points reach it through Call.
+// member is touched on the kit's thread alone; the entry points reach it through Call. The one
+// exception is adsShowing(), published after every call so that a poll finds out cheaply.
 
 #include "korvat/KitAds.h"
 #include "korvat/KitSettings.h"
 #include "korvat/KitThread.h"
 #include "korvat/korvat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +44,8 @@ public:
     void ClearNotifications();
     void InitializeAds(KVAdsFunc callback);
     KitAds& ads() { return ads_; }
+    /// On any thread: the kinds showing (bit type - 1) when the last call to the kit returned.
+    unsigned adsShowing() const { return adsShowing_.load(std::memory_order_acquire); }
     std::string Wrap(const std::string& src);
 
     KVLogFunc logFunc = nullptr;
@@ -66,6 +70,7 @@ private:
     KVPromotionsFunc promotionsFunc_ = nullptr;
     KVAdsFunc adsFunc_ = nullptr;
     KitAds ads_;
+    std::atomic<unsigned> adsShowing_{0};
 };
 
 } // namespace korvat

@@ -128,6 +128,13 @@ void KitAds::Advance(float seconds) {
     }
 }
 
+unsigned KitAds::Showing() const {
+    unsigned showing = 0;
+    for (int type = kBanner; type <= kNative; ++type)
+        if (slots_[type - 1].phase == Phase::Showing) showing |= 1u << (type - 1);
+    return showing;
+}
+
 bool KitAds::View(int type, KVAdView& view) const {
     const Slot* slot = Find(type);
     if (!slot || slot->phase != Phase::Showing) return false;

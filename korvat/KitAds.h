@@ -46,6 +46,8 @@ public:
     void Click(int type);
     void Advance(float seconds);
     bool View(int type, KVAdView& view) const;
+    /// The kinds showing, as bit type - 1.
+    unsigned Showing() const;
 
 private:
     /// A log line; before Initialize there is no one to tell, and the line is dropped.

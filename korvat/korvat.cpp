@@ -4,6 +4,7 @@
 
 #include "korvat/Kit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -187,12 +188,23 @@ void KVDesktop_setDataFolder(const char* folder) {
 }
 
 void KVDesktop_advance(float seconds) {
+    if (!kit().adsShowing()) return; // nothing counts down: no need to wait for the kit's thread
     OnKit([&] { kit().ads().Advance(seconds); });
 }
 
 int KVDesktop_getAdView(int type, KVAdView* view) {
     if (!view) return 0;
     return OnKit([&] { return kit().ads().View(type, *view) ? 1 : 0; });
+}
+
+int KVDesktop_getAdViews(KVAdView* views, int count) {
+    if (!views || !kit().adsShowing()) return 0;
+    return OnKit([&] {
+        int showing = 0;
+        for (int type = 1; type <= std::min(count, 31); ++type)
+            if (kit().ads().View(type, views[type - 1])) showing |= 1 << (type - 1);
+        return showing;
+    });
 }
 
 void KVDesktop_closeAd(int type) {

@@ -162,6 +162,10 @@ typedef struct KVAdView {
 
 /* Fills `view` and returns non-zero when an ad of `type` is showing. */
 KORVAT_API int KVDesktop_getAdView(int type, KVAdView* view);
+/* The same for the types 1 to `count` at once, in one call to the kit's thread and none while no
+ * ad is up (a window asks every frame): fills views[type - 1] for each type showing and returns a
+ * mask with bit (type - 1) set for those. */
+KORVAT_API int KVDesktop_getAdViews(KVAdView* views, int count);
 /* The player pressed the ad's close button; ignored while it is not offered. */
 KORVAT_API void KVDesktop_closeAd(int type);
 /* The player tapped the ad's picture: clicked, and it returns with a tap when closed. */

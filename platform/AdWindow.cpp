@@ -35,9 +35,9 @@ UIImage* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vecto
 }
 
 /// The full-screen kind that is up: a splash, an interstitial or a video (one at a time).
-int FullScreenUp(KVAdView& view) {
+int FullScreenUp(int showing) {
     for (KVAds::Type type : {KVAds::Type::splash, KVAds::Type::interstitial, KVAds::Type::video})
-        if (KVDesktop_getAdView(static_cast<int>(type), &view)) return static_cast<int>(type);
+        if (showing & 1 << (static_cast<int>(type) - 1)) return static_cast<int>(type);
     return 0;
 }
 } // namespace
@@ -108,10 +108,13 @@ void AdWindow::BuildBanner() {
 bool AdWindow::bannerShown() const { return banner_.root && banner_.root->activeSelf(); }
 
 void AdWindow::Update() {
-    KVAdView view{};
-    shownType_ = FullScreenUp(view);
+    // Every kind's view in one call: each call waits for the kit's thread.
+    KVAdView views[4]{};
+    const int showing = KVDesktop_getAdViews(views, 4);
+    shownType_ = FullScreenUp(showing);
     if (full_.root->activeSelf() != (shownType_ != 0)) full_.root->SetActive(shownType_ != 0);
     if (shownType_) {
+        const KVAdView& view = views[shownType_ - 1];
         full_.picture->sprite = LocalPicture::Load(view.picture);
         const int seconds = static_cast<int>(std::ceil(view.secondsLeft));
         full_.countdown->text = seconds > 0 ? std::to_string(seconds) : "0";
@@ -120,8 +123,8 @@ void AdWindow::Update() {
         full_.caption->text = !video ? "" : view.completed ? "奖励已获得，可以关闭" : "看完视频即可获得奖励";
     }
 
-    KVAdView bannerView{};
-    const bool banner = KVDesktop_getAdView(static_cast<int>(KVAds::Type::banner), &bannerView) != 0;
+    const KVAdView& bannerView = views[static_cast<int>(KVAds::Type::banner) - 1];
+    const bool banner = (showing & 1 << (static_cast<int>(KVAds::Type::banner) - 1)) != 0;
     if (banner_.root->activeSelf() != banner) banner_.root->SetActive(banner);
     if (banner) {
         banner_.picture->sprite = LocalPicture::Load(bannerView.picture);

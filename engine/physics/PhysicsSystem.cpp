@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/TransformWatcher.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -21,6 +22,7 @@ struct ColliderSlot;
 /// The Box2D body of a Rigidbody2D and the colliders riding on it.
 struct BodySlot {
     Rigidbody2D* owner = nullptr;
+    Transform* transform = nullptr; ///< the owner's, read every step
     b2Body* body = nullptr;
     unsigned long long version = 0; ///< transform version last carried into the body
     std::vector<ColliderSlot*> colliders;
@@ -36,6 +38,7 @@ struct BodySlot {
 /// The Box2D fixture of an enabled Collider2D (and its own static body when it has no Rigidbody2D).
 struct ColliderSlot {
     Collider2D* owner = nullptr;
+    Transform* transform = nullptr; ///< the owner's, read every step
     std::uint64_t serial = 0; ///< unique for the system's life; keys the contact pairs
     b2Fixture* fixture = nullptr;
     b2Body* staticBody = nullptr;
@@ -96,7 +99,7 @@ void RefreshBody(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetA
 
 } // namespace
 
-struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
+struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, TransformWatcher {
     explicit Impl(World& w) : world(w), b2world(b2Vec2(0, 0)) {
         b2world.SetAllowSleeping(false);
         // Sensors never stop a body, so the time-of-impact pass has nothing to do.
@@ -107,6 +110,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     ~Impl() override {
         b2world.SetContactListener(nullptr);
         b2world.SetContactFilter(nullptr);
+        for (auto& [transform, entry] : watched) transform->SetWatcher(nullptr);
         for (ColliderSlot* s : colliders) delete s;
         for (BodySlot* b : bodies) delete b;
     }
@@ -143,6 +147,41 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     std::unordered_map<PairKey, PairState, PairHash> pairs;
     std::vector<PairKey> dirty;
     int deliveredCount = 0;
+    /// The collider slots on each transform that carries one, and whether it waits in `moved`.
+    struct Watched {
+        std::vector<ColliderSlot*> slots;
+        bool queued = false;
+    };
+    std::unordered_map<Transform*, Watched> watched;
+    /// Watched transforms changed since the last Sync. An entry whose slots have gone since is
+    /// skipped: it is only looked up, never read through.
+    std::vector<Transform*> moved;
+    std::vector<ColliderSlot*> due; ///< Sync's colliders to look at, kept for its capacity
+
+    // --- which colliders moved ----------------------------------------------------------------
+
+    void TransformChanged(Transform& transform) override { Queue(&transform); }
+
+    void Queue(Transform* transform) {
+        const auto it = watched.find(transform);
+        if (it == watched.end() || it->second.queued) return;
+        it->second.queued = true;
+        moved.push_back(transform);
+    }
+
+    void Watch(ColliderSlot& s) {
+        watched[s.transform].slots.push_back(&s);
+        s.transform->SetWatcher(this);
+    }
+
+    /// The transform may be gone already (a collider destroyed after its object's transform), so
+    /// it is not touched; a transform left watching is only looked up, and found no more.
+    void Unwatch(ColliderSlot& s) {
+        const auto it = watched.find(s.transform);
+        if (it == watched.end()) return;
+        std::erase(it->second.slots, &s);
+        if (it->second.slots.empty()) watched.erase(it);
+    }
 
     // --- Box2D callbacks: record only; Box2D is locked here -------------------------------
 
@@ -278,16 +317,26 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     void Sync() {
         Flush();
         for (BodySlot* b : bodies) {
-            Transform* t = b->owner->transform();
+            Transform* t = b->transform;
             const unsigned long long v = t->version();
             if (v == b->version) continue;
             b->version = v;
             if (Placeable(t->position(), t->angle(), *b->owner))
                 b->body->SetTransform(ToB2(t->position()), ToRadians(t->angle()));
         }
-        for (ColliderSlot* s : colliders) {
+        // Only the colliders whose transforms changed, or whose shape did, in the order of the list.
+        due.clear();
+        for (Transform* t : moved) {
+            const auto it = watched.find(t);
+            if (it == watched.end() || !it->second.queued) continue;
+            it->second.queued = false;
+            due.insert(due.end(), it->second.slots.begin(), it->second.slots.end());
+        }
+        moved.clear();
+        std::sort(due.begin(), due.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+        for (ColliderSlot* s : due) {
             if (!s->fixture) continue;
-            Transform* t = s->owner->transform();
+            Transform* t = s->transform;
             const unsigned long long v = t->version();
             if (v == s->version && !s->shapeDirty) continue;
             s->version = v;
@@ -357,8 +406,11 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
         }
         // Versions after every write-back: a parent's move also bumps its children's versions.
         for (BodySlot* b : bodies) {
-            b->version = b->owner->transform()->version();
-            for (ColliderSlot* s : b->colliders) s->version = b->version;
+            b->version = b->transform->version();
+            for (ColliderSlot* s : b->colliders) {
+                s->version = b->version;
+                if (s->transform->version() != s->version) Queue(s->transform); // a child's own change
+            }
         }
     }
 
@@ -517,9 +569,11 @@ void PhysicsSystem::AddCollider(Collider2D& collider) {
     if (collider.slot_) return;
     auto* s = new ColliderSlot;
     s->owner = &collider;
+    s->transform = collider.transform();
     s->serial = impl_->nextSerial++;
     s->index = impl_->colliders.size();
     impl_->colliders.push_back(s);
+    impl_->Watch(*s);
     impl_->anyPending = true;
     collider.slot_ = s;
     collider.system_ = this;
@@ -533,6 +587,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
     if (sendExits) m.CollectExits(*s, exits);
     m.DestroyFixture(*s);
     m.PurgePairs(*s);
+    m.Unwatch(*s);
     ColliderSlot* last = m.colliders.back();
     m.colliders[s->index] = last;
     last->index = s->index;
@@ -543,7 +598,9 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
 }
 
 void PhysicsSystem::ColliderShapeChanged(Collider2D& collider) {
-    if (collider.slot_) collider.slot_->shapeDirty = true;
+    if (!collider.slot_) return;
+    collider.slot_->shapeDirty = true;
+    impl_->Queue(collider.slot_->transform);
 }
 
 void PhysicsSystem::AddBody(Rigidbody2D& rb) {
@@ -561,6 +618,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
     def.gravityScale = 0;
     auto* b = new BodySlot;
     b->owner = &rb;
+    b->transform = t;
     b->body = m.b2world.CreateBody(&def);
     b->version = t->version();
     b->index = m.bodies.size();

@@ -9,7 +9,7 @@ namespace qt {
 
 /// Alpha, interactivity and raycast blocking for its object and all children. The fade tweens
 /// drive its alpha through Fadeable (the colour's RGB is always white).
-class CanvasGroup : public Behaviour, public Fadeable {
+class CanvasGroup final : public Behaviour, public Fadeable {
 public:
     /// False makes every selectable under it non-interactable.
     bool interactable = true;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,119 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPositionRotationAndScale) {
     EXPECT_FLOAT_EQ(child->transform()->angle(), 90);
     parent->transform()->SetLocalAngle(-90);
     EXPECT_FLOAT_EQ(parent->transform()->localAngle(), 270) << "angles read back in [0, 360)";
+}
+
+/// Frame callbacks declared in different ways: the loop must reach each of them, in creation order.
+std::vector<std::string> frameCalls;
+class Plain : public Behaviour {}; // none: skipped, but still awoken and started
+class Updates : public Behaviour {
+public:
+    void Update() override { frameCalls.push_back(name() + ".Update"); }
+};
+class UpdatesOutOfReach : public Behaviour {
+protected:
+    void Update() override { frameCalls.push_back(name() + ".Update"); }
+    void LateUpdate() override { frameCalls.push_back(name() + ".LateUpdate"); }
+};
+class InheritsUpdate : public Updates {};
+class StepsOnly : public Behaviour {
+public:
+    void FixedUpdate() override { frameCalls.push_back(name() + ".FixedUpdate"); }
+};
+class LateOnly : public Behaviour {
+    void LateUpdate() override { frameCalls.push_back(name() + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, FrameCallbacksReachEveryClassThatDeclaresThemInCreationOrder) {
+    frameCalls.clear();
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<LateOnly>();
+    a->AddComponent<Plain>();
+    GameObject::Create("B")->AddComponent<UpdatesOutOfReach>();
+    GameObject::Create("C")->AddComponent<StepsOnly>();
+    GameObject* d = GameObject::Create("D");
+    d->AddComponent<InheritsUpdate>();
+    GameObject::Create("E")->AddComponent<Updates>();
+    w.world().time().fixedDeltaTime = 1.0f / 60;
+    w.world().Tick(1.0 / 60);
+    EXPECT_EQ(frameCalls, (std::vector<std::string>{"C.FixedUpdate", "B.Update", "D.Update", "E.Update", "A.LateUpdate",
+                                                    "B.LateUpdate"}));
+
+    frameCalls.clear();
+    Object::Destroy(d);
+    w.world().Tick(1.0 / 60); // D still runs this frame; it is gone at its end
+    GameObject::Create("F")->AddComponent<StepsOnly>();
+    w.world().Tick(1.0 / 60);
+    EXPECT_EQ(frameCalls, (std::vector<std::string>{"C.FixedUpdate", "B.Update", "D.Update", "E.Update", "A.LateUpdate",
+                                                    "B.LateUpdate", "C.FixedUpdate", "F.FixedUpdate", "B.Update",
+                                                    "E.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+/// The world placement worked out afresh from the locals, up the whole hierarchy.
+struct Placement {
+    Vector2 position;
+    float angle;
+    Vector2 scale;
+};
+Placement FromScratch(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localAngle(), t.localScale()};
+    const Placement up = FromScratch(*t.parent());
+    return {up.position + Vector2::Rotate(Vector2::Scale(t.localPosition(), up.scale), up.angle),
+            Mathf::NormalizeAngle(up.angle + t.localAngle()), Vector2::Scale(up.scale, t.localScale())};
+}
+
+TEST_F(LifecycleTest, WorldPlacementFollowsEveryChangeAboveToTheLastBit) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* middle = GameObject::Create("Middle", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", middle)->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    root->SetPosition({1.3f, -2.1f});
+    middle->SetLocalPosition({0.7f, 0.2f});
+    middle->SetLocalAngle(33.3f);
+    leaf->SetLocalPosition({-1.1f, 0.45f});
+    leaf->SetLocalScale({1.5f, 0.75f});
+    other->SetLocalAngle(-71.9f);
+    other->SetLocalScale(0.6f);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    Transform* late = nullptr;
+    const Change changes[] = {
+        {"as built", [] {}},
+        {"root moved", [&] { root->SetPosition({-4.2f, 7.7f}); }},
+        {"root turned", [&] { root->Rotate(17.5f); }},
+        {"root scaled", [&] { root->SetLocalScale({2.5f, 1.25f}); }},
+        {"middle turned", [&] { middle->SetAngle(201.7f); }},
+        {"leaf placed in the world", [&] { leaf->SetPosition({0.3f, 0.9f}); }},
+        {"middle moved under another parent", [&] { middle->SetParent(other); }},
+        {"the new parent moved", [&] { other->Translate({0.25f, -0.5f}); }},
+        {"a child made under a moved parent", [&] { late = GameObject::Create("Late", leaf)->transform(); late->SetLocalPosition({2, 1}); }},
+        {"middle to the top, placement kept", [&] { middle->SetParent(nullptr); }},
+        {"middle back, placement dropped", [&] { middle->SetParent(root, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Read once before the change, so a stale cached value would show.
+        for (Transform* t : {root, middle, leaf, other}) (void)t->position();
+        change.apply();
+        for (Transform* t : {root, middle, leaf, other, late}) {
+            if (!t) continue;
+            SCOPED_TRACE(t->gameObject()->name);
+            const Placement expected = FromScratch(*t);
+            EXPECT_EQ(t->position().x, expected.position.x);
+            EXPECT_EQ(t->position().y, expected.position.y);
+            EXPECT_EQ(t->angle(), expected.angle);
+            EXPECT_EQ(t->lossyScale().x, expected.scale.x);
+            EXPECT_EQ(t->lossyScale().y, expected.scale.y);
+            const Vector2 point = t->TransformPoint({0.5f, -1.5f});
+            const Vector2 reference = expected.position + Vector2::Rotate(Vector2::Scale({0.5f, -1.5f}, expected.scale), expected.angle);
+            EXPECT_EQ(point.x, reference.x);
+            EXPECT_EQ(point.y, reference.y);
+            EXPECT_EQ(t->up().x, Vector2::Rotate(Vector2::up(), expected.angle).x);
+            EXPECT_EQ(t->up().y, Vector2::Rotate(Vector2::up(), expected.angle).y);
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -425,6 +426,59 @@ TEST(Physics, ChildColliderDoesNotMeetItsParentsBody) {
     // hierarchy here so this test stays clean under AddressSanitizer.
     Object::Destroy(head);
     w.Frames(1);
+}
+
+TEST(Physics, AStaticColliderIsFoundWhereverItsTransformOrAParentPutsIt) {
+    test::TestWorld w;
+    Transform* holder = GameObject::Create("Holder")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    other->SetPosition({-20, 0});
+    GameObject* box = StaticBox("Box", {0, 0}, {0.2f, 0.2f});
+    box->transform()->SetParent(holder);
+    auto* collider = box->GetComponent<BoxCollider2D>();
+    Vector2 neighbourAt{50, 50};
+    GameObject* neighbour = StaticBox("Neighbour", neighbourAt, {0.2f, 0.2f});
+    RunSteps(w, 1);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"its own move", [&] { box->transform()->SetLocalPosition({1, 0}); }},
+        {"the parent moved", [&] { holder->SetPosition({0, 2}); }},
+        {"the parent turned", [&] { holder->SetAngle(90); }},
+        {"the parent scaled", [&] { holder->SetLocalScale(3); }},
+        {"moved under another parent", [&] { box->transform()->SetParent(other, false); }},
+        {"the new parent moved", [&] { other->Translate({0, -4}); }},
+        {"switched off, moved, switched on", [&] {
+             collider->SetEnabled(false);
+             box->transform()->Translate({0.5f, 0});
+             collider->SetEnabled(true);
+         }},
+        {"moved with a neighbour that moved and went out", [&] {
+             box->transform()->Translate({0, 0.5f});
+             neighbour->transform()->SetPosition(neighbourAt = {51, 50});
+             neighbour->SetActive(false);
+         }},
+        {"the neighbour back where it went", [&] { neighbour->SetActive(true); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Vector2 before = box->transform()->position();
+        change.apply();
+        const Vector2 now = box->transform()->position();
+        // Asked before the next step and after it.
+        for (int step = 0; step < 2; ++step, RunSteps(w, 1)) {
+            EXPECT_EQ(Physics2D::OverlapPoint(now), collider);
+            if (Vector2::Distance(before, now) > 0.5f) {
+                EXPECT_EQ(Physics2D::OverlapPoint(before), nullptr);
+            }
+            EXPECT_EQ(Physics2D::OverlapPoint(neighbourAt) != nullptr, neighbour->activeSelf());
+            if (neighbourAt != Vector2(50, 50)) {
+                EXPECT_EQ(Physics2D::OverlapPoint({50, 50}), nullptr);
+            }
+        }
+    }
 }
 
 TEST(Physics, ANonFinitePlaceIsRefusedWithALogLineNotAnAbort) {

@@ -123,6 +123,41 @@ TEST_F(AdsTest, TheViewShowsTheCountdownAndWhenTheCloseButtonIsOffered) {
     EXPECT_TRUE(View(Video).completed);
 }
 
+TEST_F(AdsTest, AllViewsAtOnceAgreeWithEachView) {
+    struct Case {
+        const char* name;
+        std::vector<int> shown;
+        int mask; // bit (type - 1) per type showing
+    };
+    const Case cases[] = {
+        {"nothing up", {}, 0},
+        {"an interstitial", {Interstitial}, 1 << 1},
+        {"a banner under a video", {Banner, Video}, 1 << 0 | 1 << 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int type : c.shown) KVAds_showAd(type, type == Banner ? 1 : 0, "");
+        KVDesktop_advance(1);
+        KVAdView views[4]{};
+        EXPECT_EQ(KVDesktop_getAdViews(views, 4), c.mask);
+        for (int type : {Banner, Interstitial, Video, Splash}) {
+            KVAdView one{};
+            ASSERT_EQ(KVDesktop_getAdView(type, &one) != 0, (c.mask >> (type - 1) & 1) != 0) << type;
+            if (!(c.mask >> (type - 1) & 1)) continue;
+            const KVAdView& all = views[type - 1];
+            EXPECT_EQ(all.type, one.type);
+            EXPECT_EQ(all.position, one.position);
+            EXPECT_FLOAT_EQ(all.secondsLeft, one.secondsLeft);
+            EXPECT_EQ(all.closable, one.closable);
+            EXPECT_STREQ(all.picture, one.picture);
+        }
+        KVAdView first[1]{};
+        EXPECT_EQ(KVDesktop_getAdViews(first, 1), c.mask & 1) << "only the types asked for";
+        EXPECT_EQ(KVDesktop_getAdViews(nullptr, 4), 0);
+        for (int type : c.shown) KVAds_hideAd(type);
+    }
+}
+
 TEST_F(AdsTest, TheGameTakingAFullScreenAdDownGivesTheScreenBack) {
     KVAds_showAd(Interstitial, 0, "");
     Recorder().TakeEvents();
