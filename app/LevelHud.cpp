@@ -177,7 +177,12 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar, const std::vector
     // The coin counter is the coin button: a "+" on its right end says so.
     GameObject* coinPlate = GameObject::Find("ScoinTextPlate");
     coinPlate->GetComponent<UIImage>()->raycastTarget = true;
-    AddImage("Plus", coinPlate->transform(), {1, 0.5f}, {-6, 0}, {40, 40}, Art("UI/Popup", "icon_plus"))->raycastTarget = false;
+    // Inside the plate's right end, so it stays on screen, with the number moved left of it.
+    AddImage("Plus", coinPlate->transform(), {1, 0.5f}, {-22, 0}, {34, 34}, Art("UI/Popup", "icon_plus"))->raycastTarget = false;
+    auto* coinLabel = gui->scoinText->GetComponent<RectTransform>();
+    coinLabel->SetAnchoredPosition({2, 1});
+    coinLabel->SetSizeDelta({CounterWidth - 60, 60});
+    gui->scoinText->horizontalOverflow = HorizontalWrapMode::Overflow;
     coinPlate->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
         if (gui) gui->OpenPopupXcoin();
     });
