@@ -122,12 +122,19 @@ void StillLayers::Chunk::Settle(SDL_Renderer* renderer, int width, int height) {
     if (shown) {
         SDL_SetTextureScaleMode(shown, scale);
         static std::vector<Uint32> pixels; // kept: a fresh screenful of pages costs as much as the copy
-        pixels.resize(static_cast<std::size_t>(width) * height);
         SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
         SDL_SetRenderTarget(renderer, texture);
-        const SDL_Rect all{0, 0, width, height};
-        settled = SDL_RenderReadPixels(renderer, &all, format, pixels.data(), width * 4) == 0 &&
-                  SDL_UpdateTexture(shown, nullptr, pixels.data(), width * 4) == 0;
+        // Only the covered parts, the only ones shown: a canvas's few bars cost a fraction of a screen.
+        settled = true;
+        for (const CoverageGrid::Span& s : spans) {
+            const SDL_Rect part{s.x, s.y, s.w, s.h};
+            pixels.resize(static_cast<std::size_t>(s.w) * s.h);
+            if (SDL_RenderReadPixels(renderer, &part, format, pixels.data(), s.w * 4) != 0 ||
+                SDL_UpdateTexture(shown, &part, pixels.data(), s.w * 4) != 0) {
+                settled = false;
+                break;
+            }
+        }
         SDL_SetRenderTarget(renderer, previousTarget);
     }
     // Not retried: the drawn texture shows the same picture, only at a higher cost per frame.

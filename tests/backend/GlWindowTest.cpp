@@ -2,6 +2,7 @@
 // there are shown from plain copies once they have lasted, and the picture must not tell.
 
 #include "engine/backend/SdlBackend.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/StillLayers.h"
 #include "tests/render/RenderFixture.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +101,13 @@ TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
     std::vector<SpriteRenderer*> tiles;
     for (int r = 0; r < 17; ++r)
         for (int c = 0; c < 30; ++c) tiles.push_back(Show("Tile", c % 3 == 0 ? edge : tile, {-3.0f + c * 0.6f, -5.0f + r * 0.6f}));
-    Show("Over", Solid({250, 40, 40, 200}, 40, 40), {0.3f, 0.3f})->sortingOrder = 5; // a layer over the floor
+    // A mesh (never still) on the floor, and over it a layer in two parts, laid over what is below.
+    auto* mesh = GameObject::Create("Mesh")->AddComponent<MeshRenderer>();
+    mesh->mesh = {{{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                  std::vector<Color>(4, Color{1, 1, 0, 1}), {0, 1, 2, 0, 2, 3}};
+    mesh->sortingOrder = 5;
+    for (Vector2 at : {Vector2{0.1f, 0.1f}, Vector2{-1.5f, 2.5f}})
+        Show("Over", Solid({250, 40, 40, 200}, 40, 40), at)->sortingOrder = 6;
     const int settled = StillLayers::SettleFrames + 2;
 
     const int status = InChildWithGl([&](SdlBackend& window) {
