@@ -17,7 +17,8 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: quarterturn [--headless] [--scene NAME|INDEX] [--frames N | --seconds S]\n"
-           "                  [--taps FILE | --solution] [--data-dir DIR] [--screenshot FILE.png] [--fps N]\n"
+           "                  [--taps FILE | --solution] [--lessons-done] [--data-dir DIR] [--screenshot FILE.png]\n"
+           "                  [--fps N]\n"
            "       quarterturn --check-level FILE.tmj\n";
 }
 
@@ -36,6 +37,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             line.headless = true;
         } else if (flag == "--solution") {
             line.solution = true;
+        } else if (flag == "--lessons-done") {
+            line.lessonsDone = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--scene") {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string screenshot;
     std::string checkLevel;     ///< a map file to check and replay instead of running a scene
     bool solution = false;      ///< headless: tap the level scene's own stored solution
+    bool lessonsDone = false;   ///< play as a player who has had every lesson (implied by `solution`)
     int fps = 60;
     bool help = false;
 

@@ -34,7 +34,7 @@ void GameScenes::EnsureClockKeeper() {
     keeper->AddClock("Root");
     keeper->AddClock("Snake", "Root");
     keeper->AddClock("Monster", "Root");
-    keeperObject->AddComponent<PersistentClockKeeper>();
+    keeperObject->AddComponent<PersistentClockKeeper>()->clocks = {"Root", "Snake", "Monster"};
 }
 
 void GameScenes::EnsureScreenLayers() {

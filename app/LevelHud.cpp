@@ -90,41 +90,28 @@ void BuildStarSlots(Transform* root, const std::shared_ptr<Sprite>& emptyStar) {
     }
 }
 
-/// The in-level menu's panel, hidden until the menu opens: resume, or back to the main menu.
-GameObject* BuildMenuPanel(Transform* root, GUIController* gui, GUIEvent* events) {
-    UIImage* panel = AddImage("ToolkitPanel", root, {0.5f, 0}, {0, 430}, {600, 330}, Art("UI/Common", "popup_frame"));
-    panel->type = ImageType::Sliced;
-    panel->preserveAspect = false;
-    Transform* t = panel->transform();
-    UiLabel::Add("Title", t, {0.5f, 1}, {0, -78}, {500, 70}, "暂停", 54, UiLabel::Outline);
-    UiLabel::Add("Hint", t, {0.5f, 1}, {0, -138}, {500, 40}, "发光的宝物还在等你哦！", 28, Color::Hex(0xa8612a));
-    AddPanelButton("ResumeButton", t, {-132, 92}, "button_green", "icon_play", "继续")
-        ->onClick.AddListener([gui = Ref<GUIController>(gui)] {
-            if (gui) gui->OnButtonMenu();
-        });
-    AddPanelButton("HomeButton", t, {132, 92}, "button_orange", "icon_home", "菜单")
-        ->onClick.AddListener([events = Ref<GUIEvent>(events)] {
-            if (events) events->Replay();
-        });
-    UIImage* settings = AddImage("SettingButton", t, {1, 1}, {-44, -44}, {84, 88}, Art("UI/Common", "round_button"));
-    AddImage("Icon", settings->transform(), {0.5f, 0.5f}, {0, 5}, {48, 48}, Art("UI/Popup", "icon_gear"))->raycastTarget = false;
-    settings->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
-        if (gui) gui->OpenSetting();
-    });
-    settings->gameObject()->AddComponent<PressFeedback>();
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+/// The scene's pool (made before the HUD) learns the menu's backdrop and highlights.
+void AddMenuTemplatesToPool() {
+    ObjectPool* pool = FindObjectOfType<ObjectPool>();
+    if (!pool) {
+        Debug::LogWarning("LevelHud: the scene has no object pool; the menu will neither darken nor highlight");
+        return;
+    }
+    pool->amountToBuffer.resize(pool->objectTemplates.size(), pool->defaultBufferAmount);
+    for (const auto& [name, count] : MenuPoolTemplates) {
+        pool->objectTemplates.push_back(name);
+        pool->amountToBuffer.push_back(count);
+    }
 }
 
 /// The booster panel above the menu's panel; it slides in and out with the menu.
-void BuildBoosterPanel(Transform* root, GameObject* menuPanel, const std::vector<ToolkitOffer>& boosters) {
+void BuildBoosterPanel(Transform* root, const std::vector<ToolkitOffer>& boosters) {
     UIImage* panel = AddImage("ToolkitHolderPanel", root, {0.5f, 0}, {0, 830}, {700, 410}, Art("UI/Common", "popup_frame"));
     panel->type = ImageType::Sliced;
     panel->preserveAspect = false;
     UiLabel::Add("Title", panel->transform(), {0.5f, 1}, {0, -62}, {500, 56}, "道具", 44, UiLabel::Outline);
     auto* holder = RectTransform::Create("ToolkitHolder", panel->transform(), {0.5f, 0.5f}, {0, -42}, {640, 320});
     auto* toolkits = panel->gameObject()->AddComponent<ToolkitManager>();
-    toolkits->toolkitPanel = Ref<GameObject>(menuPanel);
     toolkits->toolkitHolder = Ref<RectTransform>(holder);
     for (const ToolkitOffer& offer : boosters) {
         toolkits->listToolkitType.push_back(offer.type);
@@ -149,20 +136,66 @@ void BuildOverlays() {
     }
 }
 
-/// The scene's pool (made before the HUD) learns the menu's backdrop and highlights.
-void AddMenuTemplatesToPool() {
-    ObjectPool* pool = FindObjectOfType<ObjectPool>();
-    if (!pool) {
-        Debug::LogWarning("LevelHud: the scene has no object pool; the menu will neither darken nor highlight");
-        return;
-    }
-    pool->amountToBuffer.resize(pool->objectTemplates.size(), pool->defaultBufferAmount);
-    for (const auto& [name, count] : MenuPoolTemplates) {
-        pool->objectTemplates.push_back(name);
-        pool->amountToBuffer.push_back(count);
-    }
-}
 } // namespace
+
+GameObject* LevelHud::BuildPausePanel(Transform* root, GUIController* gui, GUIEvent* events, const PausePanel& panelSpec) {
+    AddMenuTemplatesToPool();
+    const bool restart = static_cast<bool>(panelSpec.restart);
+    // A restart takes a row of its own under the title, with resume beside it.
+    const float height = restart ? 450 : 330;
+    // The panel's lower edge stays clear of the sprint control.
+    UIImage* panel = AddImage("ToolkitPanel", root, {0.5f, 0}, {0, 265 + height / 2}, {600, height}, Art("UI/Common", "popup_frame"));
+    panel->type = ImageType::Sliced;
+    panel->preserveAspect = false;
+    Transform* t = panel->transform();
+    UiLabel::Add("Title", t, {0.5f, 1}, {0, -78}, {500, 70}, "暂停", 54, UiLabel::Outline);
+    UiLabel::Add("Hint", t, {0.5f, 1}, {0, -138}, {500, 40}, panelSpec.hint, 28, Color::Hex(0xa8612a));
+    AddPanelButton("ResumeButton", t, {restart ? 0 : -132.0f, restart ? 212.0f : 92}, "button_green", "icon_play", "继续")
+        ->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+            if (gui) gui->OnButtonMenu();
+        });
+    if (restart)
+        AddPanelButton("RestartButton", t, {-132, 92}, "button_green", "icon_restart", "重来")
+            ->onClick.AddListener([gui = Ref<GUIController>(gui), action = panelSpec.restart] {
+                if (gui && gui->isMenuShowed) gui->OnButtonMenu();
+                action();
+            });
+    AddPanelButton("HomeButton", t, {132, 92}, "button_orange", "icon_home", "菜单")
+        ->onClick.AddListener([events = Ref<GUIEvent>(events)] {
+            if (events) events->Replay();
+        });
+    if (panelSpec.settings) {
+        UIImage* settings = AddImage("SettingButton", t, {1, 1}, {-44, -44}, {84, 88}, Art("UI/Common", "round_button"));
+        AddImage("Icon", settings->transform(), {0.5f, 0.5f}, {0, 5}, {48, 48}, Art("UI/Popup", "icon_gear"))->raycastTarget = false;
+        settings->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+            if (gui) gui->OpenSetting();
+        });
+        settings->gameObject()->AddComponent<PressFeedback>();
+    }
+    panel->gameObject()->SetActive(false);
+    gui->menuPanel = Ref<GameObject>(panel->gameObject());
+    return panel->gameObject();
+}
+
+void LevelHud::BuildMenuButton(Transform* root, GUIController* gui) {
+    UIImage* menuButton = AddImage("MenuButton", root, {0, 1}, {78, -70}, {100, 104}, Art("UI/Common", "round_button"));
+    menuButton->gameObject()->tag = "MenuButton";
+    menuButton->gameObject()->AddComponent<PressFeedback>();
+    gui->menuDefault = Art("UI/Common", "icon_pause");
+    gui->menuClicked = Art("UI/Common", "icon_play");
+    UIImage* menuIcon = AddImage("Icon", menuButton->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}, gui->menuDefault);
+    menuIcon->raycastTarget = false;
+    gui->menuImage = Ref<UIImage>(menuIcon);
+    menuButton->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
+        if (gui) gui->OnButtonMenu();
+    });
+}
+
+void LevelHud::BuildSprintControl(Transform* root, GUIController* gui) {
+    UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-104, 160}, {150, 156}, Art("UI/Menu", "sprint"));
+    sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
+    UiLabel::Add("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
+}
 
 void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar, const std::vector<ToolkitOffer>& boosters) {
     BuildOverlays();
@@ -189,17 +222,7 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar, const std::vector
     coinPlate->AddComponent<PressFeedback>();
     gui->scoreText = Ref<Text>(AddCounter("ScoreText", root, {-CounterWidth / 2 - 8, -116}, Art("UI/Menu", "trophy")));
 
-    UIImage* menuButton = AddImage("MenuButton", root, {0, 1}, {78, -70}, {100, 104}, Art("UI/Common", "round_button"));
-    menuButton->gameObject()->tag = "MenuButton";
-    menuButton->gameObject()->AddComponent<PressFeedback>();
-    gui->menuDefault = Art("UI/Common", "icon_pause");
-    gui->menuClicked = Art("UI/Common", "icon_play");
-    UIImage* menuIcon = AddImage("Icon", menuButton->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}, gui->menuDefault);
-    menuIcon->raycastTarget = false;
-    gui->menuImage = Ref<UIImage>(menuIcon);
-    menuButton->gameObject()->AddComponent<Button>()->onClick.AddListener([gui = Ref<GUIController>(gui)] {
-        if (gui) gui->OnButtonMenu();
-    });
+    BuildMenuButton(root, gui);
 
     // Buttons of the HUD that stay hidden during play.
     for (auto [name, icon, field] : {std::tuple{"ExitButton", "icon_home", &gui->exitButton},
@@ -212,13 +235,10 @@ void LevelHud::Build(const std::shared_ptr<Sprite>& emptyStar, const std::vector
         *field = Ref<GameObject>(hidden->gameObject());
     }
 
-    UIImage* sprint = AddImage("SprintButton", root, {1, 0}, {-104, 160}, {150, 156}, Art("UI/Menu", "sprint"));
-    sprint->gameObject()->AddComponent<SprintButton>()->controller = Ref<GUIController>(gui);
-    UiLabel::Add("SprintLabel", root, {1, 0}, {-104, 62}, {150, 44}, "冲刺", 30);
+    BuildSprintControl(root, gui);
 
-    BuildBoosterPanel(root, BuildMenuPanel(root, gui, events), boosters);
-
-    AddMenuTemplatesToPool();
+    BuildPausePanel(root, gui, events, {});
+    BuildBoosterPanel(root, boosters);
 }
 
 } // namespace qt

@@ -1,6 +1,7 @@
 #include "app/SurvivalScene.h"
 
 #include "app/GameScenes.h"
+#include "app/LevelHud.h"
 #include "app/LevelScenes.h"
 #include "app/MainMenuScene.h"
 #include "app/PopupWidgets.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/GUIController.h"
+#include "play/GUIEvent.h"
 #include "play/GameManagerSurvival.h"
 #include "presentation/FadePanel.h"
 #include "presentation/SoundManager.h"
@@ -64,6 +67,15 @@ void SurvivalScene::Build() {
 
     Transform* hud = Canvas::Create("SurvivalCanvas", 5)->transform();
     manager->scoreText = Ref<Text>(UiLabel::Add("SurvivalScoreText", hud, {0.5f, 1}, {0, -60}, {500, 70}, "得分 0", 44));
+    // Pause and sprint as in a level; the pause panel restarts the run instead of offering boosters.
+    auto* gui = hud->gameObject()->AddComponent<GUIController>();
+    LevelHud::BuildMenuButton(hud, gui);
+    LevelHud::BuildSprintControl(hud, gui);
+    LevelHud::BuildPausePanel(hud, gui, hud->gameObject()->AddComponent<GUIEvent>(),
+                              {.hint = "歇一会儿，再接再厉！", .restart = [owner = Ref<GameManagerSurvival>(manager)] {
+                                   if (owner) owner->ResetGame();
+                               },
+                               .settings = false});
     BuildEndScreen(Canvas::Create("SurvivalEndCanvas", 20)->transform(), manager);
 }
 

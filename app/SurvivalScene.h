@@ -1,7 +1,8 @@
 #pragma once
 // The survival scene "Survival": one screen of lawn fenced by hedges, the player's snake in the
-// middle, two foods, the score at the top, and the end screen with the score, the best survival
-// score, a replay and the way back to the menu.
+// middle, two foods, the score at the top, the level's pause menu (resume, restart, home) and
+// sprint control, and the end screen with the score, the best survival score, a replay and the
+// way back to the menu.
 
 #include "play/PlayGUIController.h"
 

@@ -51,7 +51,6 @@ int RunHeadless(World& world, const CommandLine& line, int sceneIndex) {
         source = world.SceneByIndex(sceneIndex).name + "'s solution";
         taps = LevelScenes::Solution(world.SceneByIndex(sceneIndex).name);
         if (!taps) return 2;
-        LevelLesson::CompleteAll(); // the stored taps know of no prompt
     } else if (!line.tapsFile.empty()) {
         std::string why;
         taps = FileSystem::ReadAll(line.tapsFile, MaxScriptBytes, &why);
@@ -107,6 +106,7 @@ int main(int argc, char** argv) {
     GameScenes::Register(world);
     int sceneIndex = SceneIndex(world, line->scene);
     if (sceneIndex < 0) return Fail("Unknown scene '" + line->scene + "'");
+    if (line->solution || line->lessonsDone) LevelLesson::CompleteAll(); // scripted taps know of no prompt
 
     if (!line->headless) {
         if (SdlBackend::IsDisplayAvailable()) {

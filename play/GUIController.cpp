@@ -143,6 +143,7 @@ void GUIController::OnButtonMenu() {
         ShowBackdrop();
         PauseGame();
         ShowHighlights();
+        ShowMenuPanel(true);
         if (toolkits) toolkits->ShowToolkits();
         if (menuImage) menuImage->sprite = menuClicked;
         isMenuShowed = true;
@@ -152,11 +153,22 @@ void GUIController::OnButtonMenu() {
         HideBackdrop();
         ResumeGame();
         RemoveHighlights();
+        ShowMenuPanel(false);
         if (toolkits) toolkits->HideToolkits();
         if (menuImage) menuImage->sprite = menuDefault;
         isMenuShowed = false;
         SoundManager::Instance()->PlaySound(SoundID::ButtonClose, SoundType::Replace);
     }
+}
+
+void GUIController::ShowMenuPanel(bool show) {
+    if (!menuPanel) return;
+    menuPanel->SetActive(show);
+    if (!show) return;
+    Transform* panel = menuPanel->transform();
+    Tweens::Kill(panel);
+    panel->SetLocalScale(MenuPopInScale);
+    TweenExt::DOScale(panel, 1, MenuPopInSeconds)->SetEase(Ease::OutBack);
 }
 
 void GUIController::PauseGame() {

@@ -27,6 +27,9 @@ public:
     static constexpr float SprintTimeScale = 2;
     static constexpr float SprintUpSeconds = 1.5f;
     static constexpr float SprintDownSeconds = 0.5f;
+    /// The menu panel grows from this scale to its own in these seconds as it opens.
+    static constexpr float MenuPopInScale = 0.85f;
+    static constexpr float MenuPopInSeconds = 0.3f;
 
     /// The score display; found by name "ScoreText" when not set.
     Ref<Text> scoreText;
@@ -39,6 +42,8 @@ public:
     std::shared_ptr<Sprite> menuDefault, menuClicked;
     /// Two buttons of the HUD that stay hidden during play (not interactable, fully transparent).
     Ref<GameObject> exitButton, mapButton;
+    /// The menu's own panel (resume, home ...): it pops in while the menu is open. Optional.
+    Ref<GameObject> menuPanel;
     /// The in-level menu is open.
     bool isMenuShowed = false;
 
@@ -72,6 +77,7 @@ public:
     void FixedUpdate() override;
 
 private:
+    void ShowMenuPanel(bool show);
     void ShowBackdrop();
     void HideBackdrop();
     /// One highlight from the pool on each star, uneaten reverse food, fragment and helmet.

@@ -213,7 +213,7 @@ void GameManager::FreezeCorners() {
         if (auto* animator = corner->GetComponent<Animator>()) animator->SetEnabled(false);
 }
 
-void GameManager::ReduceLife() {
+void GameManager::ReduceLife(GameObject* diedHead) {
     Common* common = Common::ForPlay();
     // 1. A snake dies once.
     if (!common || common->isCantMove) return;
@@ -229,12 +229,8 @@ void GameManager::ReduceLife() {
     FreezeCorners();
     // 6.
     common->life += 1;
-    // 7. The ghost where the head died.
-    ObjectPool* pool = ObjectPool::instance();
-    snakeGhost = pool ? pool->GetObjectForType("DiedSnake", false, -1) : nullptr;
-    if (snakeGhost && snakeHead) snakeGhost->transform()->SetPosition(snakeHead->transform()->position());
-    // 8.
-    FireTrigger(snakeHead, Settings::SnakeDeadTrigger);
+    // 7-8. The ghost where the head died, the player's or the companion's.
+    ShowGhost(diedHead);
     lastTimeDie = Time::time();
     // 9.
     SoundManager::Instance()->PlaySound(SoundID::SnakeDamage, SoundType::Replace);
@@ -243,6 +239,22 @@ void GameManager::ReduceLife() {
     if (dieNum++ % 2 == 1) GameHelper::ShowInterstitialAd();
     // 11.
     PopupManager::Instance()->ShowTapToReturn();
+}
+
+void GameManager::ShowGhost(GameObject* diedHead) {
+    ObjectPool* pool = ObjectPool::instance();
+    snakeGhost = pool ? pool->GetObjectForType("DiedSnake", false, -1) : nullptr;
+    if (snakeGhost && diedHead) snakeGhost->transform()->SetPosition(diedHead->transform()->position());
+    diedHead_ = Ref<GameObject>(diedHead);
+    FireTrigger(diedHead, Settings::SnakeDeadTrigger);
+}
+
+void GameManager::HideGhost() {
+    if (ObjectPool* pool = ObjectPool::instance(); pool && snakeGhost) pool->PoolObject(snakeGhost.get());
+    snakeGhost = nullptr;
+    // Only the head that died: a reset trigger left on a living head would cut its next death short.
+    FireTrigger(diedHead_.get(), Settings::SnakeResetTrigger);
+    diedHead_ = nullptr;
 }
 
 // --- restart -------------------------------------------------------------------------------------------
@@ -255,7 +267,6 @@ void GameManager::ResetGame() {
 
     // 2. The chain back to its two built-in segments.
     if (auto* snake = snakeHead ? snakeHead->GetComponent<MySnake>() : nullptr) snake->ResetSnake();
-    FireTrigger(snakeHead, Settings::SnakeResetTrigger);
 
     // 3. The run state of a fresh life. The survival snake keeps the stars and fragments it
     // collected: they stay gone from the level and lit on the HUD, and the end point reopens.
@@ -282,9 +293,8 @@ void GameManager::ResetGame() {
         if (endPoint) endPoint->ResetFX();
     }
 
-    // 6. The ghost goes.
-    if (ObjectPool* pool = ObjectPool::instance(); pool && snakeGhost) pool->PoolObject(snakeGhost.get());
-    snakeGhost = nullptr;
+    // 6. The ghost goes; the head that died looks alive again.
+    HideGhost();
 
     // 7.
     for (const Ref<GameObject>& corner : snakeCornerList)

@@ -52,9 +52,12 @@ public:
     std::string resetEffectPref = "ResetEffect";
     int dieNum = 0;
 
-    /// The snake dies: freeze, ghost, shake, statistics, maybe an interstitial. Once per life.
-    /// Virtual: a scene of another mode ends its run here instead.
-    virtual void ReduceLife();
+    /// The player's snake dies: ReduceLife with its head.
+    void ReduceLife() { ReduceLife(snakeHead.get()); }
+    /// A snake dies, the player's or the companion's (whose death costs the player's life too):
+    /// freeze, the ghost where `diedHead` is, shake, statistics, maybe an interstitial. Once per
+    /// life. Virtual: a scene of another mode ends its run here instead.
+    virtual void ReduceLife(GameObject* diedHead);
     /// Restart after a death, on the player's tap; ignored within 0.5 s of the death.
     virtual void ResetGame();
     /// The level is completed: life bonus, finish popup, energy, the result recorded.
@@ -78,10 +81,16 @@ protected:
     void OpenIris();
     /// The run state of a fresh life, shared by every restart.
     static void ResetRunState(Common& common);
+    /// A ghost from the pool where `diedHead` is, and the dead face on that head.
+    void ShowGhost(GameObject* diedHead);
+    /// The ghost back to the pool, and the face of the head that died back to life.
+    void HideGhost();
 
 private:
     /// Keeps the corner pieces present now and stops their animations.
     void FreezeCorners();
+    /// The head whose death the ghost shows.
+    Ref<GameObject> diedHead_;
 };
 
 } // namespace qt

@@ -18,7 +18,6 @@
 #include "play/SurvivalFoodController.h"
 #include "presentation/SoundManager.h"
 #include "snake/MySnake.h"
-#include "snake/ObjectPool.h"
 #include "snake/SnakeSegment.h"
 
 #include <algorithm>
@@ -80,15 +79,11 @@ void GameManagerSurvival::StopCornerAnim() {
     }
 }
 
-void GameManagerSurvival::ReduceLife() {
+void GameManagerSurvival::ReduceLife(GameObject* diedHead) {
     Common* common = Common::ForPlay();
     if (!common || common->isCantMove) return;
     if (Camera* camera = Camera::main()) TweenExt::DOShakePosition(camera->transform(), 0.5f, 0.2f, 10, 90);
-    ObjectPool* pool = ObjectPool::instance();
-    snakeGhost = pool ? pool->GetObjectForType("DiedSnake", false, -1) : nullptr;
-    if (snakeGhost && snakeHead) snakeGhost->transform()->SetPosition(snakeHead->transform()->position());
-    if (Animator* animator = snakeHead ? snakeHead->GetComponent<Animator>() : nullptr)
-        animator->SetTrigger(Settings::SnakeDeadTrigger);
+    ShowGhost(diedHead);
     SoundManager::Instance()->PlaySound(SoundID::SnakeDamage, SoundType::Replace);
     EndRun(false);
 }
@@ -127,8 +122,6 @@ void GameManagerSurvival::ResetGame() {
         if (corner) Object::Destroy(corner.get());
     snakeCornerList.clear();
     if (auto* snake = snakeHead ? snakeHead->GetComponent<MySnake>() : nullptr) snake->ResetSnake();
-    if (Animator* animator = snakeHead ? snakeHead->GetComponent<Animator>() : nullptr)
-        animator->SetTrigger(Settings::SnakeResetTrigger);
     common->isTurnRight = true;
     common->star = 0;
     common->score = 0;
@@ -138,8 +131,7 @@ void GameManagerSurvival::ResetGame() {
 
     // The replay: the snake back in the middle, the ghost gone, every food at a fresh spot.
     if (snakeHead && midSegment && lastSegment) PlaceSnake();
-    if (ObjectPool* pool = ObjectPool::instance(); pool && snakeGhost) pool->PoolObject(snakeGhost.get());
-    snakeGhost = nullptr;
+    HideGhost();
     runOver_ = false;
     for (SurvivalFoodController* food : FindObjectsOfType<SurvivalFoodController>()) food->ResetFood();
 }

@@ -39,8 +39,9 @@ public:
     /// The score shown at the top of the screen.
     Ref<Text> scoreText;
 
+    using GameManager::ReduceLife;
     /// The run is over: frozen snake and corners, the best score kept, the end screen.
-    void ReduceLife() override;
+    void ReduceLife(GameObject* diedHead) override;
     /// A new run: tap-to-play, no corners, the snake back to three pieces in the middle, fresh
     /// run state, every food at a new free spot, the end screen gone.
     void ResetGame() override;

@@ -24,8 +24,6 @@
 namespace qt {
 
 namespace {
-constexpr float PopInSeconds = 0.3f;
-constexpr float PopInScale = 0.85f;
 constexpr float SlideSeconds = 0.5f;
 constexpr float EffectDelay = 0.5f;
 constexpr float ClockChangeSeconds = 0.5f;
@@ -97,18 +95,11 @@ void ToolkitManager::MoveTo(Vector2 anchored) {
 void ToolkitManager::ShowToolkits() {
     isShow = true;
     MoveTo(rootPos);
-    if (!toolkitPanel) return;
-    toolkitPanel->SetActive(true);
-    Transform* panel = toolkitPanel->transform();
-    Tweens::Kill(panel);
-    panel->SetLocalScale(PopInScale);
-    TweenExt::DOScale(panel, 1, PopInSeconds)->SetEase(Ease::OutBack);
 }
 
 void ToolkitManager::HideToolkits() {
     isShow = false;
     MoveTo(targetPos);
-    if (toolkitPanel) toolkitPanel->SetActive(false);
 }
 
 // --- the use flow --------------------------------------------------------------------------------

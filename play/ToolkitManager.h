@@ -24,8 +24,6 @@ public:
     static constexpr const char* ImmortalEffect = "ImmortalEffect";
     static constexpr float SlowScale = 0.3f;
 
-    /// The pause menu's own panel (resume, home), popped in and out with the boosters.
-    Ref<GameObject> toolkitPanel;
     /// Where the booster buttons are made.
     Ref<RectTransform> toolkitHolder;
     /// The boosters this level offers, in panel order, with their prices (level data).

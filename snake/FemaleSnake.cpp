@@ -176,7 +176,7 @@ void FemaleSnake::Hit(GameObject& other) {
         return; // pickups, points and transports let it pass
     }
     if (GameManager* manager = GameManager::Instance())
-        manager->ReduceLife();
+        manager->ReduceLife(gameObject());
     else
         Debug::LogError("FemaleSnake: the companion was hit, but there is no GameManager");
 }

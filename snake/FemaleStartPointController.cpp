@@ -115,7 +115,7 @@ void FemaleStartPointController::OnTriggerEnter2D(Collider2D* other) {
     if (!common || !common->isSnakeGoOut) return;
     Debug::Log("HIT");
     if (GameManager* manager = GameManager::Instance())
-        manager->ReduceLife();
+        manager->ReduceLife(other->gameObject()); // whichever head came back
     else
         Debug::LogError("FemaleStartPoint: a head came back, but there is no GameManager");
 }

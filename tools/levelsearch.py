@@ -18,10 +18,8 @@ shipped set until they win.
 The snake runs one 0.3-unit cell per 1.5 s: a turn n cells after the previous one comes 1.5 n s later.
 """
 import argparse
-import atexit
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -70,14 +68,18 @@ def without_ads(folder):
     return folder
 
 
+def player(folder):
+    """The game's flags for a tool's run, as the level checker plays: a player who has had every lesson (no
+    prompt stops the snake), on the record in `folder`, prepared without ads."""
+    return ["--data-dir", without_ads(folder), "--lessons-done"]
+
+
 class Runner:
     def __init__(self, binary, assets, columns=22):
         self.binary = binary
         self.env = dict(os.environ)
         if assets:
             self.env["QUARTERTURN_ASSET_DIR"] = os.path.abspath(assets)
-        self.data = without_ads(tempfile.mkdtemp(prefix="levelsearch-"))
-        atexit.register(shutil.rmtree, self.data, True)
         self.columns = columns
         self.cache = {}
 
@@ -85,15 +87,15 @@ class Runner:
         key = (scene, script_text(taps), round(seconds, 3))
         if key in self.cache:
             return self.cache[key]
-        with tempfile.NamedTemporaryFile("w", suffix=".taps", delete=False) as f:
-            f.write(script_text(taps) + "\n")
-            path = f.name
-        try:
+        # A fresh record for every run, as the checker's: runs in parallel share nothing and no run sees what
+        # an earlier one saved.
+        with tempfile.TemporaryDirectory(prefix="levelsearch-") as folder:
+            path = os.path.join(folder, "trial.taps")
+            with open(path, "w") as f:
+                f.write(script_text(taps) + "\n")
             out = subprocess.run([self.binary, "--headless", "--scene", scene, "--seconds", str(seconds),
-                                  "--taps", path, "--data-dir", self.data],
+                                  "--taps", path, *player(os.path.join(folder, "data"))],
                                  capture_output=True, text=True, env=self.env).stdout
-        finally:
-            os.unlink(path)
         line = next((l for l in reversed(out.splitlines()) if l.startswith("{")), None)
         if line is None:
             raise SystemExit(f"no result line from {scene}: {out[-400:]}")

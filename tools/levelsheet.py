@@ -21,7 +21,7 @@ COLUMNS, THUMB = 10, (150, 267)
 def shot(level, folder):
     path = os.path.join(folder, f"Level{level}.png")
     subprocess.run([BINARY, "--headless", "--scene", f"Level{level}", "--seconds", "3", "--screenshot", path,
-                    "--data-dir", folder], capture_output=True, check=True)
+                    *levelsearch.player(os.path.join(folder, f"data{level}"))], capture_output=True, check=True)
     return Image.open(path).convert("RGB").resize(THUMB, Image.LANCZOS)
 
 
@@ -35,7 +35,6 @@ def main():
     sheet = Image.new("RGB", (COLUMNS * (THUMB[0] + pad) + pad, rows * (THUMB[1] + label + pad) + pad), (40, 40, 40))
     draw = ImageDraw.Draw(sheet)
     with tempfile.TemporaryDirectory() as folder:
-        levelsearch.without_ads(folder)
         for i, level in enumerate(levels):
             x = pad + (i % COLUMNS) * (THUMB[0] + pad)
             y = pad + (i // COLUMNS) * (THUMB[1] + label + pad)

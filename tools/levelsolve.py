@@ -46,6 +46,8 @@ WINDOW_CAP = 1.5
 TELEPORT_CLEAR = 1
 # How many cells of the body behind the head tell two searched states apart.
 BODY_KEY = 4
+# Game processes run at once while fitting and measuring.
+JOBS = 8
 
 
 # --- the sketch as a grid -------------------------------------------------------------------------------
@@ -374,7 +376,7 @@ class Fitter:
                 return self.alive_until(trial, trial[nxt] - 0.3)
 
             deltas = [k * step for k in range(int(top / step) + 1)]
-            with ThreadPoolExecutor(8) as pool:
+            with ThreadPoolExecutor(JOBS) as pool:
                 good = list(pool.map(ok, deltas))
             spans, run = [], []
             for d, g in zip(deltas, good):
@@ -404,7 +406,7 @@ class Fitter:
                 trial = list(taps)
                 trial[i] = round(trial[i] + d, 3)
                 trials.append(trial)
-        with ThreadPoolExecutor(8) as pool:
+        with ThreadPoolExecutor(JOBS) as pool:
             return all(pool.map(lambda t: self.wins(t, stars), trials))
 
     def window(self, taps, stars, cap=WINDOW_CAP):
@@ -427,7 +429,7 @@ class Fitter:
             return trial
 
         jobs = [(i, s) for i in range(len(taps)) for s in (-1, 1)]
-        with ThreadPoolExecutor(8) as pool:
+        with ThreadPoolExecutor(JOBS) as pool:
             edges = list(pool.map(lambda job: edge(*job), jobs))
         return [(edges[2 * i], edges[2 * i + 1]) for i in range(len(taps))]
 

@@ -6,6 +6,7 @@ tools/levelsolve.py).
 
   tools/leveltable.py                 # measure every level and rewrite the table in assets/levels/README.md
   tools/leveltable.py --levels 16-25  # only these rows are measured again; the others are kept
+  tools/leveltable.py --jobs 4        # at most 4 game processes at once (default 8)
 """
 import argparse
 import json
@@ -13,7 +14,6 @@ import os
 import re
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -74,6 +74,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--levels", help="a range like 16-25: measure only these again")
     p.add_argument("--binary", default=os.path.join(HERE, "..", "build", "quarterturn"))
+    p.add_argument("--jobs", type=int, default=levelsolve.JOBS, help="game processes at once")
     a = p.parse_args()
     numbers = sorted(int(m.group(1)) for f in os.listdir(LEVELS) if (m := re.match(r"Level(\d+)\.tmj$", f)))
     text = open(README).read()
@@ -87,8 +88,11 @@ def main():
     if a.levels:
         lo, _, hi = a.levels.partition("-")
         wanted = [n for n in numbers if int(lo) <= n <= int(hi or lo)]
-    with ThreadPoolExecutor(2) as pool:
-        rows = dict(zip(wanted, pool.map(lambda n: measure(n, a.binary), wanted)))
+    levelsolve.JOBS = a.jobs
+    rows = {}
+    for n in wanted:
+        rows[n] = measure(n, a.binary)
+        print(rows[n], flush=True)
     lines = [BEGIN, "", "| level | idea | elements | taps | seconds | tightest window (s, at least) |", "|---|---|---|---|---|---|"]
     lines += [rows.get(n) or old.get(n, f"| {n} | (not measured) | | | | |") for n in numbers]
     table = "\n".join(lines + ["", END])

@@ -1,6 +1,7 @@
 // The game binary run headless, as tools and players' scripts run it.
 
 #include "app/GameScenes.h"
+#include "app/LevelScenes.h"
 #include "engine/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -65,6 +67,28 @@ TEST(BinaryTest, ALevelPlaysItsStoredSolution) {
     EXPECT_EQ(line["completed"], true);
     EXPECT_GE(line["stars"].get<int>(), 1);
     EXPECT_EQ(line["popups"], nlohmann::json::array({"MenuFinishLevel"})) << "the won level's finish popup is open";
+}
+
+// A level's stored taps given as a tap script: a fresh record meets level 1's prompts, which stop the
+// snake and take taps, so only a player who has had every lesson finishes on those taps.
+TEST(BinaryTest, StoredTapsAsAScriptFinishTheLevelOnlyForAPlayerWhoHasHadEveryLesson) {
+    struct Case {
+        const char* flags;
+        bool completed;
+    };
+    const std::optional<std::string> solution = LevelScenes::Solution("Level1");
+    ASSERT_TRUE(solution);
+    for (const Case& c : {Case{"--lessons-done", true}, Case{"", false}}) {
+        test::TestWorld w;
+        const std::string taps = (w.dataDir() / "level1.taps").string();
+        std::ofstream(taps) << *solution << "\n";
+        GameRun run = RunGame("--headless --scene Level1 --seconds 60 --taps " + taps + " " + c.flags + " --data-dir " +
+                              w.dataDir().string());
+        ASSERT_EQ(run.status, 0) << c.flags;
+        auto line = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_TRUE(line.is_object()) << run.output;
+        EXPECT_EQ(line["completed"], c.completed) << "flags: '" << c.flags << "'";
+    }
 }
 
 TEST(BinaryTest, BadInputExitsNonZero) {

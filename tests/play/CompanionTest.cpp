@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -60,6 +61,26 @@ struct CompanionLevel {
     GameObject* head = nullptr;
     FemaleSnake* companion = nullptr;
 };
+
+Animator* Face(GameObject* head) { return head->GetComponent<Animator>(); }
+
+/// The ghost stands at the head `died`, whose face is the dead one; the head `lives` looks alive.
+void ExpectDiedAt(LevelScene& s, GameObject* died, GameObject* lives) {
+    GameObject* ghost = s.manager->snakeGhost.get();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->activeInHierarchy());
+    EXPECT_LT(Vector2::Distance(LevelScene::Pos(ghost), LevelScene::Pos(died)), 1e-4f)
+        << "the ghost is " << Vector2::Distance(LevelScene::Pos(ghost), LevelScene::Pos(lives)) << " from the other head";
+    EXPECT_TRUE(Face(died)->IsInState("Died")) << died->name;
+    EXPECT_FALSE(Face(lives)->IsInState("Died")) << lives->name;
+}
+
+/// After the restart: no ghost, both faces alive.
+void ExpectNoneDied(LevelScene& s, GameObject* companionHead) {
+    EXPECT_EQ(s.manager->snakeGhost.get(), nullptr);
+    EXPECT_FALSE(Face(companionHead)->IsInState("Died"));
+    EXPECT_FALSE(Face(s.head)->IsInState("Died"));
+}
 
 void ExpectAt(GameObject* go, Vector2 at, float angle) {
     ASSERT_NE(go, nullptr);
@@ -192,10 +213,14 @@ TEST(CompanionTest, ItsHitCostsALifeAndTheRestartPutsItBackOnItsStart) {
         ASSERT_TRUE(level.s.RunUntil([&] { return level.s.common->isCantMove; }, 8));
         EXPECT_EQ(level.Deaths(), 1);
         EXPECT_EQ(level.s.common->life, 1);
+        // The ghost rises and the face greys where the companion died, not at the player's head.
+        level.s.w.Frames(1);
+        ExpectDiedAt(level.s, level.head, level.s.head);
         // The restart tap puts the companion back without turning it, and the next tap turns it.
         level.s.w.Seconds(0.6);
         level.s.Tap();
         EXPECT_FALSE(level.s.common->isCantMove);
+        ExpectNoneDied(level.s, level.head);
         ExpectAt(level.head, startHead, startAngle);
         EXPECT_EQ(level.companion->childList.size(), 2u);
         EXPECT_TRUE(GameObject::FindGameObjectsWithTag(Settings::FemaleSnakeCorner).empty());
@@ -243,6 +268,9 @@ TEST(CompanionTest, APlayersHeadComingIntoItsStartPointCostsALife) {
     ASSERT_TRUE(s.RunUntil([&] { return s.common->isCantMove; }, 4));
     EXPECT_EQ(UserData::Instance().Died(), 1);
     EXPECT_GT(LevelScene::Pos(s.head).x, 1.3f) << "it died at the strip's edge, not further on";
+    // This time the player's snake is the one that died.
+    s.w.Frames(1);
+    ExpectDiedAt(s, s.head, GameObject::Find(FemaleSnake::HeadName));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/timescale/Timekeeper.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/PopupManager.h"
@@ -51,12 +52,26 @@ public:
         w.world().input().ReleaseTouch(0, at);
         w.Frames(1);
     }
-    void Click(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
-        Tap((corners[0] + corners[2]) / 2);
+    void Click(const std::string& name) { Tap(ScreenCentre(name)); }
+    /// A finger pressed on (or lifted from) a control, and the frame that sees it.
+    void Press(const std::string& name) {
+        w.world().input().PressTouch(0, ScreenCentre(name));
+        w.Frames(1);
     }
+    void Release(const std::string& name) {
+        w.world().input().ReleaseTouch(0, ScreenCentre(name));
+        w.Frames(1);
+    }
+    static Vector2 ScreenCentre(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        if (!go) return {};
+        auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
+        return (corners[0] + corners[2]) / 2;
+    }
+    /// The pause panel, shown or not.
+    static GameObject* PausePanel() { return GameObject::Find("SurvivalCanvas")->transform()->Find("ToolkitPanel")->gameObject(); }
+    static GlobalClock& Clock(const char* key) { return *Timekeeper::instance()->Clock(key); }
     template <class Condition>
     bool RunUntil(Condition done, double seconds) {
         for (int frames = static_cast<int>(seconds * 60); !done(); --frames) {
@@ -250,6 +265,104 @@ TEST(SurvivalTest, ABoardWithNoFreeSpotLeftWinsTheRun) {
     const Vector2 at = SurvivalRun::Pos(run.head);
     run.w.Frames(60);
     EXPECT_NEAR(SurvivalRun::Pos(run.head).y, at.y, 1e-5f);
+}
+
+TEST(SurvivalTest, ThePauseMenuHoldsTheRunThenResumesOrRestartsIt) {
+    SurvivalRun run;
+    GameObject* panel = SurvivalRun::PausePanel();
+    EXPECT_FALSE(panel->activeSelf());
+    run.Tap();
+    ASSERT_TRUE(run.Eat(run.foods.front()));
+    run.w.Seconds(0.5);
+    run.Tap(); // a turn, then the pause right away
+
+    // Paused: the panel offers resume, restart and home, and no boosters; nothing moves, taps do not steer.
+    run.Click("MenuButton");
+    EXPECT_TRUE(run.common->isGamePause);
+    EXPECT_FLOAT_EQ(SurvivalRun::Clock("Root").localTimeScale(), 0);
+    EXPECT_TRUE(panel->activeSelf());
+    for (const char* button : {"ResumeButton", "RestartButton", "HomeButton"})
+        EXPECT_NE(panel->transform()->Find(button), nullptr) << button;
+    EXPECT_EQ(GameObject::Find("ToolkitHolderPanel"), nullptr);
+    const Vector2 held = SurvivalRun::Pos(run.head);
+    const float heading = run.head->transform()->angle();
+    run.w.Seconds(1);
+    run.Tap();
+    run.w.Seconds(0.5);
+    EXPECT_EQ(SurvivalRun::Pos(run.head), held);
+    EXPECT_FLOAT_EQ(run.head->transform()->angle(), heading);
+    EXPECT_FALSE(run.EndShown());
+
+    run.Click("ResumeButton");
+    EXPECT_FALSE(run.common->isGamePause);
+    EXPECT_FALSE(panel->activeSelf());
+    run.w.Seconds(1);
+    EXPECT_GT(Vector2::Distance(SurvivalRun::Pos(run.head), held), 0.1f);
+
+    // Restarted from the pause: a fresh run waiting for its first tap, with the clocks running.
+    run.Click("MenuButton");
+    run.Click("RestartButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(run.common->isGamePause);
+    EXPECT_FLOAT_EQ(SurvivalRun::Clock("Root").localTimeScale(), 1);
+    EXPECT_FALSE(run.EndShown());
+    EXPECT_EQ(run.common->score, 0);
+    EXPECT_FALSE(run.common->isGameStart);
+    EXPECT_TRUE(PopupManager::Instance()->tapToPlay->activeInHierarchy());
+    EXPECT_EQ(run.head->GetComponent<MySnake>()->childList.size(), 2u);
+    run.w.Seconds(0.5);
+    EXPECT_EQ(run.TextOf("SurvivalScoreText"), "得分 0");
+    EXPECT_NEAR(SurvivalRun::Pos(run.head).x, 0, 1e-5f);
+    EXPECT_NEAR(SurvivalRun::Pos(run.head).y, 0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(run.head->transform()->angle(), 0);
+    run.Tap();
+    run.w.Seconds(0.5);
+    EXPECT_GT(SurvivalRun::Pos(run.head).y, 0.4f);
+}
+
+TEST(SurvivalTest, ThePauseMenuLeadsHome) {
+    SurvivalRun run;
+    run.Tap();
+    run.Click("MenuButton");
+    run.Click("HomeButton");
+    run.w.Seconds(0.6);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::Play);
+    EXPECT_FLOAT_EQ(SurvivalRun::Clock("Root").localTimeScale(), 1) << "the menu does not open paused";
+}
+
+TEST(SurvivalTest, SprintRunsTheSnakeFourTimesAsFastAndScoresWhileHeld) {
+    SurvivalRun run;
+    // Before the first tap there is nothing to sprint.
+    run.Press("SprintButton");
+    EXPECT_FALSE(run.common->isHoldSprint);
+    run.Release("SprintButton");
+
+    // The food out of the snake's way, so that only the sprint scores.
+    for (SurvivalFoodController* food : run.foods) food->transform()->SetPosition({food == run.foods.front() ? -2.4f : 2.4f, -4.5f});
+    run.Tap();
+    run.w.Seconds(0.5);
+    Vector2 before = SurvivalRun::Pos(run.head);
+    run.w.Seconds(0.5);
+    const float normalStep = SurvivalRun::Pos(run.head).y - before.y;
+    ASSERT_GT(normalStep, 0);
+    const int score = run.common->score;
+    run.Press("SprintButton");
+    EXPECT_TRUE(run.common->isHoldSprint);
+    EXPECT_FLOAT_EQ(run.head->transform()->angle(), 0) << "pressing the control is not a turn";
+    run.w.Seconds(1.6); // the clock reaches 2 in 1.5 s
+    EXPECT_FLOAT_EQ(SurvivalRun::Clock("Snake").localTimeScale(), 2);
+    before = SurvivalRun::Pos(run.head);
+    run.w.Seconds(0.5);
+    EXPECT_NEAR((SurvivalRun::Pos(run.head).y - before.y) / normalStep, 4, 0.05);
+    // Ten points a physics step: 500 a second.
+    EXPECT_NEAR(run.common->score - score, 500 * 2.1, 10) << "at y " << SurvivalRun::Pos(run.head).y;
+
+    run.Release("SprintButton");
+    EXPECT_FALSE(run.common->isHoldSprint);
+    const int afterSprint = run.common->score;
+    run.w.Seconds(0.55);
+    EXPECT_FLOAT_EQ(SurvivalRun::Clock("Snake").localTimeScale(), 1);
+    EXPECT_EQ(run.common->score, afterSprint);
 }
 
 } // namespace
