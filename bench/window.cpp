@@ -25,6 +25,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/StillLayers.h"
 #include "engine/render/Texture.h"
+#include "tutorial/LevelLesson.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -117,6 +118,7 @@ void PlayInWindow(benchmark::State& state, bool stillLayers) {
     for (auto _ : state) {
         // Each run from a fresh record, so that both play the same.
         UserData::Instance() = UserData();
+        LevelLesson::CompleteAll(); // the stored taps know of no prompt: a lesson's prompt would stop the snake
         Application::SetPersistentDataPath(dataRoot + (stillLayers ? "/still-layers" : "/piece-by-piece"));
         World world;
         GameScenes::Register(world);

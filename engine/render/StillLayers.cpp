@@ -89,6 +89,58 @@ void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<C
 bool IsWhole(float pixels) { return std::fabs(pixels - std::round(pixels)) < 1e-3f; }
 } // namespace
 
+void StillLayers::Chunk::Free() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (shown) SDL_DestroyTexture(shown);
+    texture = shown = nullptr;
+}
+
+void StillLayers::Chunk::Redrawn() {
+    settled = false;
+    framesShown = 0;
+}
+
+SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, int width, int height, bool software) {
+    if (!software && !settled && ++framesShown == SettleFrames) Settle(renderer, width, height);
+    return settled ? shown : texture;
+}
+
+void StillLayers::Chunk::Settle(SDL_Renderer* renderer, int width, int height) {
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureScaleMode(texture, &scale); // shown as the drawn texture is, on a scaled window too
+    if (!shown) {
+        shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (shown && SDL_SetTextureBlendMode(shown, blend) != 0) {
+            SDL_DestroyTexture(shown);
+            shown = nullptr;
+        }
+    }
+    if (shown) {
+        SDL_SetTextureScaleMode(shown, scale);
+        static std::vector<Uint32> pixels; // kept: a fresh screenful of pages costs as much as the copy
+        SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, texture);
+        // Only the covered parts, the only ones shown: a canvas's few bars cost a fraction of a screen.
+        settled = true;
+        for (const CoverageGrid::Span& s : spans) {
+            const SDL_Rect part{s.x, s.y, s.w, s.h};
+            pixels.resize(static_cast<std::size_t>(s.w) * s.h);
+            if (SDL_RenderReadPixels(renderer, &part, format, pixels.data(), s.w * 4) != 0 ||
+                SDL_UpdateTexture(shown, &part, pixels.data(), s.w * 4) != 0) {
+                settled = false;
+                break;
+            }
+        }
+        SDL_SetRenderTarget(renderer, previousTarget);
+    }
+    // Not retried: the drawn texture shows the same picture, only at a higher cost per frame.
+    if (!settled) Debug::LogWarning(std::string("A still layer stays shown from its drawn texture: ") + SDL_GetError());
+}
+
 StillLayers::StillLayers(World&) { Live().insert(this); }
 
 StillLayers::~StillLayers() {
@@ -111,13 +163,13 @@ void StillLayers::Release(SDL_Renderer* renderer) {
             ++r;
             continue;
         }
-        if (r->second.chunk.texture) SDL_DestroyTexture(r->second.chunk.texture);
+        r->second.chunk.Free();
         r = recorded_.erase(r);
     }
     auto it = layers_.find(renderer);
     if (it == layers_.end()) return;
     for (Layer& layer : it->second)
-        for (auto& [at, chunk] : layer.chunks) SDL_DestroyTexture(chunk.texture);
+        for (auto& [at, chunk] : layer.chunks) chunk.Free();
     layers_.erase(it);
 }
 
@@ -142,7 +194,7 @@ void StillLayers::Draw(RenderTarget& view, const std::vector<Renderer*>& sorted,
     }
     // Layers no run uses any more.
     for (std::size_t k = used; k < layers.size(); ++k)
-        for (auto& [at, chunk] : layers[k].chunks) SDL_DestroyTexture(chunk.texture);
+        for (auto& [at, chunk] : layers[k].chunks) chunk.Free();
     layers.resize(used);
 }
 
@@ -163,7 +215,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
                       (!bottom || layer.background == background) && layer.scale == view.pixelsPerUnit() &&
                       layer.viewWidth == view.width() && layer.viewHeight == view.height();
     if (!same) {
-        for (auto& [at, chunk] : layer.chunks) SDL_DestroyTexture(chunk.texture);
+        for (auto& [at, chunk] : layer.chunks) chunk.Free();
         layer = Layer{};
         layer.renderer = renderer;
         layer.members = std::move(members);
@@ -232,10 +284,12 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
                 chunk.spans = coverage.Spans();
                 SDL_SetRenderTarget(renderer, previousTarget);
                 chunk.valid = true;
+                chunk.Redrawn();
                 ++redrawCount;
             }
             // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
-            ShowSpans(renderer, chunk.texture, chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch, software);
+            ShowSpans(renderer, chunk.ToShow(renderer, cw, ch, software), chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch,
+                      software);
         }
 }
 
@@ -258,7 +312,7 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         return;
     }
     if (pass.chunk.texture && (pass.width != width || pass.height != height)) {
-        SDL_DestroyTexture(pass.chunk.texture);
+        pass.chunk.Free();
         pass.chunk = {};
     }
     if (!pass.chunk.texture) {
@@ -282,9 +336,10 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         SDL_SetRenderTarget(renderer, previousTarget);
         pass.chunk.spans = coverage.Spans();
         pass.chunk.valid = true;
+        pass.chunk.Redrawn();
         ++redrawCount;
     }
-    ShowSpans(renderer, pass.chunk.texture, pass.chunk.spans, 0, 0, width, height, false);
+    ShowSpans(renderer, pass.chunk.ToShow(renderer, width, height, false), pass.chunk.spans, 0, 0, width, height, false);
 }
 
 } // namespace qt

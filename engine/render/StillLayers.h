@@ -31,6 +31,8 @@ public:
     static constexpr SystemOrder order = SystemOrder::StillLayers;
     /// Frames a renderer must stay the same before it is drawn from a cache.
     static constexpr int StillFrames = 30;
+    /// Frames a cache must last before it is copied into a plain texture (see Chunk::shown).
+    static constexpr int SettleFrames = 60;
 
     explicit StillLayers(World&);
     ~StillLayers() override;
@@ -59,10 +61,26 @@ private:
     void Release(SDL_Renderer* renderer);
 
     struct Chunk {
+        /// Drawn into when the cache is made.
         SDL_Texture* texture = nullptr;
-        bool valid = false;
+        /// A plain copy of `texture`, shown instead of it once the cache has lasted SettleFrames
+        /// on a GL renderer: under Mesa's llvmpipe a texture once drawn into costs the main thread
+        /// more to show, every frame, than a plain one. The copy is read back, a stall of a few
+        /// ms, so a cache that changes again soon is never copied.
+        SDL_Texture* shown = nullptr;
+        bool valid = false, settled = false;
+        int framesShown = 0;
         /// The parts drawn on; only they are shown.
         std::vector<CoverageGrid::Span> spans;
+        /// Destroys both textures.
+        void Free();
+        /// After `texture` has been drawn again.
+        void Redrawn();
+        /// The texture to show this frame, copying `texture` into `shown` when due.
+        SDL_Texture* ToShow(SDL_Renderer* renderer, int width, int height, bool software);
+
+    private:
+        void Settle(SDL_Renderer* renderer, int width, int height);
     };
     struct Layer {
         SDL_Renderer* renderer = nullptr;

@@ -59,6 +59,15 @@ protected:
         return renderer;
     }
 
+    /// The number of pixels where two pictures differ (0 for the same picture, -1 for another size).
+    static int Differences(const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return -1;
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) differ += a.GetPixel(x, y) != b.GetPixel(x, y);
+        return differ;
+    }
+
     static bool Near(Pixel a, Pixel b, int tolerance = 3) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }

@@ -4,6 +4,7 @@
 #include "engine/render/SortingLayer.h"
 #include "tests/render/RenderFixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace qt::test {
@@ -46,6 +47,31 @@ TEST_F(SpriteDrawTest, SpriteLandsWhereTheCameraSays) {
         EXPECT_EQ(At(shot, c.spriteAt + Vector2{half * 1.3f, 0}), kBlack);
         EXPECT_EQ(At(shot, c.spriteAt + Vector2{0, -half * 1.3f}), kBlack);
         w.world().DestroyImmediate(r->gameObject());
+    }
+}
+
+TEST_F(SpriteDrawTest, ASpriteFollowsEveryMoveOfItselfAndOfItsParents) {
+    Transform* grandparent = GameObject::Create("Grandparent")->transform();
+    Transform* parent = GameObject::Create("Parent")->transform();
+    parent->SetParent(grandparent);
+    SpriteRenderer* r = Show("Red", Solid(kRed), {1, 0});
+    r->transform()->SetParent(parent);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Vector2 lands;
+    } steps[] = {
+        {"where it was put", [] {}, {1, 0}},
+        {"itself moved", [&] { r->transform()->SetLocalPosition({1, 1}); }, {1, 1}},
+        {"its parent moved", [&] { parent->SetLocalPosition({-2, 0}); }, {-1, 1}},
+        {"its grandparent turned a quarter", [&] { grandparent->SetLocalAngle(90); }, {-1, -1}},
+        {"its grandparent scaled", [&] { grandparent->SetLocalScale({2, 2}); }, {-2, -2}},
+        {"its parent let go of it", [&] { r->transform()->SetParent(nullptr); }, {-2, -2}},
+        {"its old parent moved", [&] { parent->SetLocalPosition({0, 0}); }, {-2, -2}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(At(Shot(), step.lands), kRed) << step.what;
     }
 }
 

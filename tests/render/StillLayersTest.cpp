@@ -15,15 +15,6 @@
 namespace qt::test {
 namespace {
 
-/// The number of pixels where two pictures differ (0 for the same picture).
-int Differences(const Image& a, const Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differ += a.GetPixel(x, y) != b.GetPixel(x, y);
-    return differ;
-}
-
 class StillLayersTest : public RenderFixture {
 protected:
     ~StillLayersTest() override { StillLayers::SetEnabled(true); }
@@ -88,6 +79,7 @@ TEST_F(StillLayersTest, AStillFloorIsOneCopyUnderWhatMoves) {
 }
 
 TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
+    Transform* holder = nullptr;
     const struct {
         const char* name;
         std::function<void()> change;
@@ -101,10 +93,13 @@ TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
              texture.pixels().SetPixel(5, 5, {255, 255, 0, 255});
              texture.Apply();
          }},
+        {"a tile's parent turned", [&] { holder->SetAngle(7); }},
         {"a tile added", [this] { Show("New", Solid({0, 0, 255, 255}), {1, 1}); }},
         {"the background changed", [this] { camera->backgroundColor = Color::Hex(0x603020); }},
     };
     Floor(8, 12);
+    holder = GameObject::Create("Holder")->transform();
+    tiles[25]->transform()->SetParent(holder);
     DrawnFrames(StillLayers::StillFrames + 2);
     for (const auto& c : cases) {
         c.change();
