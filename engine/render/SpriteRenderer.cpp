@@ -6,25 +6,18 @@
 
 namespace qt {
 
-const SpriteRenderer::Pose& SpriteRenderer::WorldPose() const {
-    const Transform* t = transform();
-    if (const unsigned long long version = t->version(); version != pose_.version)
-        pose_ = {version, t->position(), t->lossyScale(), t->angle()};
-    return pose_;
-}
-
 void SpriteRenderer::Draw(RenderTarget& target) {
     if (!sprite) return;
-    const Pose& pose = WorldPose();
-    target.DrawSprite(*sprite, pose.position, pose.angle, pose.scale, color_, flipX, flipY);
+    const Transform* t = transform();
+    target.DrawSprite(*sprite, t->position(), t->angle(), t->lossyScale(), color_, flipX, flipY);
 }
 
 bool SpriteRenderer::GetStillKey(StillKey& key) const {
-    const Pose& pose = WorldPose();
+    const Transform* t = transform();
+    const Vector2 position = t->position(), scale = t->lossyScale();
     key.sprite = sprite.get();
     key.textureStamp = sprite ? sprite->texture()->stamp() : 0;
-    key.values = {pose.position.x, pose.position.y, pose.angle, pose.scale.x, pose.scale.y,
-                  color_.r, color_.g, color_.b, color_.a};
+    key.values = {position.x, position.y, t->angle(), scale.x, scale.y, color_.r, color_.g, color_.b, color_.a};
     key.flags = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     return true;
 }

@@ -28,17 +28,7 @@ public:
     bool GetStillKey(StillKey& key) const override;
 
 private:
-    /// The transform's world position, angle and scale, kept while its version stays: most sprites
-    /// stand still, and each frame asks where every one is.
-    struct Pose {
-        unsigned long long version = ~0ULL;
-        Vector2 position, scale;
-        float angle = 0;
-    };
-    const Pose& WorldPose() const;
-
     Color color_ = Color::white();
-    mutable Pose pose_;
 };
 
 } // namespace qt
