@@ -49,8 +49,16 @@ ImFontAtlas& SharedAtlas() {
 /// The overlay whose drawers are running, so Box and Label know where they draw.
 DebugOverlay* drawing = nullptr;
 
+/// Whether the running pass has begun its ImGui frame: it begins at the first Box or Label, so
+/// a pass whose drawers draw nothing builds no frame at all.
+bool frameBegun = false;
+
 ImDrawList* DrawList(const char* what) {
-    if (drawing) return ImGui::GetForegroundDrawList();
+    if (drawing) {
+        if (!frameBegun) ImGui::NewFrame();
+        frameBegun = true;
+        return ImGui::GetForegroundDrawList();
+    }
     static bool warned = false;
     if (!warned) Debug::LogWarning(std::string("DebugOverlay::") + what + " outside a drawer is ignored");
     warned = true;
@@ -113,14 +121,16 @@ void DebugOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
     io.DeltaTime = std::max(world_.time().unscaledDeltaTime, 1e-3f);
-    ImGui::NewFrame();
     drawing = this;
+    frameBegun = false;
     fps.OnGui();
     for (const Entry& entry : std::vector<Entry>(drawers_))
         if (entry.owner && entry.owner->isActiveAndEnabled()) entry.draw();
     drawing = nullptr;
-    ImGui::Render();
-    ImGuiRenderer::Render(*ImGui::GetDrawData(), renderer);
+    if (frameBegun) {
+        ImGui::Render();
+        ImGuiRenderer::Render(*ImGui::GetDrawData(), renderer);
+    }
     ImGui::SetCurrentContext(previous);
 }
 

@@ -9,11 +9,31 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace qt {
 
 namespace {
+/// What the walk makes of a component.
+enum class Role : std::uint8_t { None, Layout, Graphic, Group, Mask };
+
+/// Worked out by dynamic_cast once per type: the walk meets every component of every UI object
+/// each frame, and a failing dynamic_cast compares type names.
+Role RoleOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, Role> roles;
+    const auto [it, added] = roles.try_emplace(&typeid(c), Role::None);
+    if (added)
+        it->second = dynamic_cast<const RectTransform*>(&c) ? Role::Layout
+                     : dynamic_cast<const Graphic*>(&c)     ? Role::Graphic
+                     : dynamic_cast<const CanvasGroup*>(&c) ? Role::Group
+                     : dynamic_cast<const RectMask2D*>(&c)  ? Role::Mask
+                                                            : Role::None;
+    return it->second;
+}
+
 /// The screen-space bounding box of a rectangle's corners.
 Rect Bounds(const RectTransform& rt) {
     const auto corners = rt.GetWorldCorners();
@@ -72,30 +92,44 @@ void CanvasList::Append(Canvas& canvas) {
 void CanvasList::Visit(Transform& node, CanvasItem inherited) {
     GameObject* go = node.gameObject();
     if (!go->activeSelf()) return;
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) return; // not a UI element: nothing under it is laid out on the canvas
-    rt->ApplyLayout();
-
-    // Groups on the object apply to its own graphics too, so they are read first.
+    // One pass over the components. Groups on the object apply to its own graphics too, so the
+    // graphics are listed first and given the object's group settings after.
+    RectTransform* rt = nullptr;
     bool masks = false;
+    const std::size_t first = items_.size();
     for (const auto& component : go->components()) {
         if (component->IsDestroyRequested()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->enabled()) {
-            if (group->ignoreParentGroups) {
-                inherited.groupAlpha = 1;
-                inherited.blocksRaycasts = true;
+        switch (RoleOf(*component)) {
+        case Role::Layout:
+            if (!rt) rt = static_cast<RectTransform*>(component.get());
+            break;
+        case Role::Graphic:
+            if (auto* g = static_cast<Graphic*>(component.get()); g->enabled()) items_.emplace_back().graphic = g;
+            break;
+        case Role::Group:
+            if (const auto& group = static_cast<const CanvasGroup&>(*component); group.enabled()) {
+                if (group.ignoreParentGroups) {
+                    inherited.groupAlpha = 1;
+                    inherited.blocksRaycasts = true;
+                }
+                inherited.groupAlpha *= group.alpha();
+                inherited.blocksRaycasts = inherited.blocksRaycasts && group.blocksRaycasts;
             }
-            inherited.groupAlpha *= group->alpha();
-            inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(component.get()); mask && mask->enabled()) {
-            masks = true;
+            break;
+        case Role::Mask: masks = masks || static_cast<const RectMask2D&>(*component).enabled(); break;
+        case Role::None: break;
         }
     }
-    for (const auto& component : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled() && !g->IsDestroyRequested()) {
-            items_.push_back(inherited);
-            items_.back().graphic = g;
-        }
+    if (!rt) {
+        items_.resize(first); // not a UI element: nothing on or under it is laid out on the canvas
+        return;
+    }
+    rt->ApplyLayout();
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        Graphic* g = items_[i].graphic;
+        items_[i] = inherited;
+        items_[i].graphic = g;
+    }
     if (masks) {
         const Rect bounds = Bounds(*rt);
         inherited.clip = inherited.clipped ? Intersect(inherited.clip, bounds) : bounds;

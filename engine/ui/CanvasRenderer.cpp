@@ -12,25 +12,36 @@
 
 namespace qt {
 
+namespace {
+/// One list written over every time, so a frame's recording reuses the last one's storage.
+DrawList& Scratch() {
+    thread_local DrawList list;
+    return list;
+}
+} // namespace
+
 void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
     CanvasList* list = world.FindSystem<CanvasList>();
     if (!list) return;
     for (Canvas* canvas : list->RootCanvases())
         if (!canvas->isDrawnInWorld()) {
-            DrawList list = Record(world, *canvas, renderer, width, height);
-            world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), list, renderer, width, height);
+            DrawList& draws = Scratch();
+            Record(world, *canvas, renderer, width, height, draws);
+            world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), draws, renderer, width, height);
         }
 }
 
 void CanvasRenderer::DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
-    Record(world, canvas, renderer, width, height).Replay(renderer);
+    DrawList& draws = Scratch();
+    Record(world, canvas, renderer, width, height, draws);
+    draws.Replay(renderer);
 }
 
-DrawList CanvasRenderer::Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+void CanvasRenderer::Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height, DrawList& draws) {
     CanvasList& list = world.System<CanvasList>();
     const Vector2 screen{static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    DrawList draws;
+    draws.clear();
     {
         CanvasTarget target(renderer, width, height, screen, draws);
         const float scale = canvas.ScaleFactorFor(screen);
@@ -41,7 +52,6 @@ DrawList CanvasRenderer::Record(World& world, Canvas& canvas, SDL_Renderer* rend
             item.graphic->Draw(target, item.groupAlpha);
         }
     }
-    return draws;
 }
 
 } // namespace qt

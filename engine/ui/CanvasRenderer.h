@@ -22,8 +22,8 @@ public:
     static void DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height);
 
 private:
-    /// The draws of one root canvas, written down.
-    static DrawList Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height);
+    /// Writes down the draws of one root canvas into `draws`, which it clears first.
+    static void Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height, DrawList& draws);
 };
 
 } // namespace qt

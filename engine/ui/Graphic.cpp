@@ -6,7 +6,7 @@
 
 namespace qt {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*gameObject()); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 
+#include <typeinfo>
+
 namespace qt {
 
 RectTransform* RectTransform::Create(const std::string& name, Transform* parent) {
@@ -15,6 +17,14 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent,
     rect->SetAnchoredPosition(anchoredPosition);
     rect->SetSizeDelta(size);
     return rect;
+}
+
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        Component& c = *component;
+        if (typeid(c) == typeid(RectTransform) && !c.IsDestroyRequested()) return static_cast<RectTransform*>(&c);
+    }
+    return nullptr;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -71,7 +81,7 @@ void RectTransform::FillParent() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return parent ? Of(*parent->gameObject()) : nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -124,7 +134,7 @@ void RectTransform::ApplyLayout() {
 void RectTransform::ApplyLayoutTree() {
     ApplyLayout();
     for (Transform* child : transform()->children())
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayoutTree();
+        if (auto* rt = Of(*child->gameObject())) rt->ApplyLayoutTree();
 }
 
 } // namespace qt
