@@ -190,6 +190,40 @@ TEST_F(DrawTest, GroupsMasksAndCanvasOrderShapeWhatShows) {
     EXPECT_EQ(At(shot, {200, -300}), kRed);
 }
 
+TEST_F(DrawTest, GroupAlphaComesFromTheGroupsOnAndAboveTheGraphic) {
+    // A white panel under a half-alpha parent group, with a group of its own on the same object.
+    struct GroupCase {
+        const char* name;
+        bool ownGroupFirst; // the group added before the graphic on the object
+        bool ownGroupEnabled;
+        bool ignoreParentGroups;
+        int red;
+    };
+    const GroupCase cases[] = {
+        {"own group after the graphic multiplies in", false, true, false, 64},
+        {"own group before the graphic multiplies in", true, true, false, 64},
+        {"a disabled own group counts for nothing", false, false, false, 128},
+        {"ignoring the parent's group", false, true, true, 128},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* holder = Holder();
+        holder->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+        RectTransform* box = Box("Panel", holder->transform(), {0, 0}, {100, 100});
+        auto addGroup = [&] {
+            auto* group = box->gameObject()->AddComponent<CanvasGroup>();
+            group->SetAlpha(0.5f);
+            group->ignoreParentGroups = c.ignoreParentGroups;
+            group->SetEnabled(c.ownGroupEnabled);
+        };
+        if (c.ownGroupFirst) addGroup();
+        box->gameObject()->AddComponent<UIImage>();
+        if (!c.ownGroupFirst) addGroup();
+        EXPECT_NEAR(At(Draw(), {0, 0}).r, c.red, 3);
+        Discard(holder);
+    }
+}
+
 TEST_F(DrawTest, FrameRendererDrawsTheCanvasOverTheWorld) {
     Panel("Panel", root(), {0, 0}, {100, 100}, Color(1, 0, 0));
     HeadlessBackend backend;
