@@ -78,7 +78,7 @@ void BuildGround(const LevelMap& map, const Camera& camera, int chapter) {
             tile->transform()->SetPosition(corner + Vector2{(c + 0.5f) * GroundTile, -(r + 0.5f) * GroundTile});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
             renderer->sprite = sprite;
-            renderer->sortingLayerName = "Background";
+            renderer->SetSortingLayerName("Background");
         }
 }
 

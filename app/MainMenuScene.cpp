@@ -72,8 +72,8 @@ void BuildSnake() {
         tongue->transform()->SetLocalScale(Vector2{1, 0});
         auto* renderer = tongue->AddComponent<SpriteRenderer>();
         renderer->sprite = skin("luoi");
-        renderer->sortingLayerName = "Snake";
-        renderer->sortingOrder = 2;
+        renderer->SetSortingLayerName("Snake");
+        renderer->SetSortingOrder(2);
         Tweens::Sequence(tongue->transform())
             ->AppendInterval(1.1f)
             ->Append(TweenExt::DOScale(tongue->transform(), Vector2{1, 1}, 0.12f))

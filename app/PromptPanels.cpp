@@ -49,8 +49,8 @@ GameObject* PromptPanels::WorldArrow(Vector2 at) {
     drawing->transform()->SetLocalAngle(-90);
     auto* renderer = drawing->AddComponent<SpriteRenderer>();
     renderer->sprite = Resources::LoadSprite("UI/Popup", "arrow");
-    renderer->sortingLayerName = ArrowLayer;
-    renderer->sortingOrder = ArrowOrder;
+    renderer->SetSortingLayerName(ArrowLayer);
+    renderer->SetSortingOrder(ArrowOrder);
     TweenExt::DOLocalMove(drawing->transform(), {0, 0.6f}, 0.4f)->SetLoops(-1, LoopType::Yoyo);
     arrow->SetActive(false);
     return arrow;

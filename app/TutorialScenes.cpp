@@ -148,7 +148,7 @@ Transform* BuildStage(GameManagerTutorial*& manager) {
             tile->transform()->SetPosition({(c - 5) * 0.6f, (r - 9.5f) * 0.6f});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
             renderer->sprite = ground;
-            renderer->sortingLayerName = "Background";
+            renderer->SetSortingLayerName("Background");
         }
     GameObject::Create("Common")->AddComponent<Common>();
     LevelScenes::BuildPool();

@@ -5,6 +5,9 @@
 //   EngineFrame/spritesOnly  the same without the UI
 //   EngineFrame/culled    the sprites moved out of view, no UI: the engine's own work alone (sorting,
 //                         transforms, culling) with nothing left for SDL to draw
+//   EngineFrame/stillCulled  the sprites out of view and the world ticking with nothing moving: after
+//                         the still frames they come from the still layer (an empty copy), so what is
+//                         left is the frame's walk over the renderers
 //   BareSdlFrame          the same 2 000 sprites drawn by SDL calls alone, positions precomputed
 // The difference is what the engine adds over bare SDL2.
 
@@ -84,7 +87,7 @@ void AddUi() {
     }
 }
 
-void EngineFrame(benchmark::State& state, Vector2 offset, bool withUi) {
+void EngineFrame(benchmark::State& state, Vector2 offset, bool withUi, bool ticking) {
     World world;
     Target target;
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -95,21 +98,23 @@ void EngineFrame(benchmark::State& state, Vector2 offset, bool withUi) {
         go->transform()->SetAngle(p.angle);
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = p.sprite;
-        r->sortingLayerName = p.layer;
-        r->sortingOrder = p.order;
+        r->SetSortingLayerName(p.layer);
+        r->SetSortingOrder(p.order);
     }
     if (withUi) AddUi();
     world.Tick(1.0 / 60);
     FrameRenderer::Draw(world, target.renderer, kWidth, kHeight); // texts render their glyphs once
     for (auto _ : state) {
+        if (ticking) world.Tick(1.0 / 60); // a new frame number, or stillness is never counted
         FrameRenderer::Draw(world, target.renderer, kWidth, kHeight);
         SDL_RenderFlush(target.renderer);
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK_CAPTURE(EngineFrame, visible, Vector2{0, 0}, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFrame, spritesOnly, Vector2{0, 0}, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFrame, culled, Vector2{100, 0}, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, visible, Vector2{0, 0}, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, spritesOnly, Vector2{0, 0}, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, culled, Vector2{100, 0}, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFrame, stillCulled, Vector2{100, 0}, false, true)->Unit(benchmark::kMicrosecond);
 
 void BareSdlFrame(benchmark::State& state) {
     Target target;

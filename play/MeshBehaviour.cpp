@@ -43,8 +43,8 @@ void MeshBehaviour::Refresh() {
     renderer_->SetColor(_color);
     const auto& layers = SortingLayer::layers();
     const bool known = _sortingLayerIndex >= 0 && _sortingLayerIndex < static_cast<int>(layers.size());
-    renderer_->sortingLayerName = known ? layers[_sortingLayerIndex] : "Default";
-    renderer_->sortingOrder = _orderInLayer;
+    renderer_->SetSortingLayerName(known ? layers[_sortingLayerIndex] : "Default");
+    renderer_->SetSortingOrder(_orderInLayer);
     BuildMesh(renderer_->mesh);
 }
 

@@ -23,7 +23,7 @@ ParticleSystem* ParticleRecipe::AddTo(GameObject& object, const std::string& lay
     system->overLifetime.endSize = endSize;
     system->overLifetime.endAlpha = endAlpha;
     system->randomSeed = seed;
-    system->sortingLayerName = layer;
+    system->SetSortingLayerName(layer);
     return system;
 }
 

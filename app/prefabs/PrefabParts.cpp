@@ -15,8 +15,8 @@ SpriteRenderer* PrefabParts::AddSprite(GameObject& object, std::shared_ptr<Sprit
                                        int order, Color color) {
     auto* renderer = object.AddComponent<SpriteRenderer>();
     renderer->sprite = std::move(sprite);
-    renderer->sortingLayerName = layer;
-    renderer->sortingOrder = order;
+    renderer->SetSortingLayerName(layer);
+    renderer->SetSortingOrder(order);
     renderer->SetColor(color);
     return renderer;
 }

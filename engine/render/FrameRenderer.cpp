@@ -42,7 +42,7 @@ void FrameRenderer::DrawScene(World& world, SDL_Renderer* renderer, int width, i
 
     if (camera) {
         RenderTarget target(renderer, width, height, camera->transform()->position(), camera->orthographicSize);
-        world.System<StillLayers>().Draw(target, list.Sorted(), background);
+        world.System<StillLayers>().Draw(target, list, background);
     }
     if (overlayPass) overlayPass(world, renderer, width, height);
     for (ScreenOverlay* overlay : list.SortedOverlays()) overlay->Draw(renderer, width, height);

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/SortingLayer.h"
 
 #include <algorithm>
 
@@ -21,15 +22,29 @@ std::vector<ScreenOverlay*> RenderList::SortedOverlays() const {
     return sorted;
 }
 
+void RenderList::Add(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+    sortedValid_ = false;
+}
+
+void RenderList::Remove(Renderer& renderer) {
+    std::erase(renderers_, &renderer);
+    // The rest keep their order.
+    if (sortedValid_ && std::erase(sorted_, &renderer) > 0) ++sortedVersion_;
+}
+
 const std::vector<Renderer*>& RenderList::Sorted() {
+    if (sortedValid_ && sortedLayersVersion_ == SortingLayer::version()) return sorted_;
+    sortedValid_ = true;
+    sortedLayersVersion_ = SortingLayer::version();
+    ++sortedVersion_;
     keyed_.clear();
     for (Renderer* r : renderers_)
         keyed_.push_back({(static_cast<long long>(r->sortingLayerValue()) << 32) +
-                              (static_cast<long long>(r->sortingOrder) + 0x80000000LL),
+                              (static_cast<long long>(r->sortingOrder()) + 0x80000000LL),
                           r->GetInstanceID(), r});
     auto before = [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; };
-    // Most frames nothing moved in the order: checking is cheaper than sorting.
-    if (!std::is_sorted(keyed_.begin(), keyed_.end(), before)) std::sort(keyed_.begin(), keyed_.end(), before);
+    std::sort(keyed_.begin(), keyed_.end(), before);
     sorted_.clear();
     for (const Keyed& k : keyed_) sorted_.push_back(k.renderer);
     return sorted_;

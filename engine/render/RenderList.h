@@ -22,15 +22,21 @@ public:
     explicit RenderList(World&) {}
 
     /// Called from OnEnable / OnDisable of renderers and cameras.
-    void Add(Renderer& renderer) { renderers_.push_back(&renderer); }
-    void Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
     void Add(Camera& camera) { cameras_.push_back(&camera); }
     void Remove(Camera& camera) { std::erase(cameras_, &camera); }
     void Add(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
     void Remove(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
 
-    /// The renderers in draw order: sorting layer, sorting order, then creation.
+    /// A renderer's sorting layer or order changed: the next Sorted sorts again.
+    void Resort() { sortedValid_ = false; }
+    /// The renderers in draw order: sorting layer, sorting order, then creation. Kept from frame
+    /// to frame, sorted again only after a change.
     const std::vector<Renderer*>& Sorted();
+    /// Changes whenever the list Sorted returns changes: the same version, the same renderers in
+    /// the same places.
+    unsigned long long sortedVersion() const { return sortedVersion_; }
     /// Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     /// Enabled screen overlays by sorting order, then in the order they were enabled.
@@ -49,6 +55,9 @@ private:
     };
     std::vector<Keyed> keyed_;
     std::vector<Renderer*> sorted_;
+    bool sortedValid_ = false;
+    int sortedLayersVersion_ = 0; ///< SortingLayer::version() the list was sorted with
+    unsigned long long sortedVersion_ = 0;
 };
 
 } // namespace qt

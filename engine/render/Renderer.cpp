@@ -1,39 +1,51 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/Transform.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SortingLayer.h"
 
 namespace qt {
 
-int Renderer::sortingLayerValue() const {
-    // The name lookup is cached until the name or the layer list changes.
-    if (cachedLayersVersion_ != SortingLayer::version() || cachedLayerName_ != sortingLayerName) {
-        cachedLayerValue_ = SortingLayer::GetLayerValueFromName(sortingLayerName);
-        cachedLayerName_ = sortingLayerName;
-        cachedLayersVersion_ = SortingLayer::version();
-    }
-    return cachedLayerValue_;
+void Renderer::SetSortingLayerName(const std::string& name) {
+    if (name == sortingLayerName_) return;
+    sortingLayerName_ = name;
+    if (list_) list_->Resort();
 }
+
+void Renderer::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (list_) list_->Resort();
+}
+
+int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
 void Renderer::TrackStillness(long long frame) {
     if (frame == trackedFrame_) return;
     trackedFrame_ = frame;
-    StillKey key;
-    if (!GetStillKey(key)) {
+    const unsigned long long version = tracked_->version();
+    StillKey key = lastKey_;
+    if (!RefreshStillKey(key, version != keyVersion_)) {
         unchangedFrames_ = 0;
         return;
     }
-    unchangedFrames_ = key == lastKey_ && trackedFrame_ >= 0 ? unchangedFrames_ + 1 : 0;
+    keyVersion_ = version;
+    unchangedFrames_ = key == lastKey_ ? unchangedFrames_ + 1 : 0;
     lastKey_ = key;
 }
 
 void Renderer::OnEnable() {
     unchangedFrames_ = 0;
-    if (World* world = World::current()) world->System<RenderList>().Add(*this);
+    tracked_ = transform();
+    if (World* world = World::current()) {
+        list_ = &world->System<RenderList>();
+        list_->Add(*this);
+    }
 }
 
 void Renderer::OnDisable() {
-    if (World* world = World::current()) world->System<RenderList>().Remove(*this);
+    if (list_) list_->Remove(*this);
+    list_ = nullptr;
 }
 
 } // namespace qt

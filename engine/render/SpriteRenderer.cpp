@@ -12,12 +12,15 @@ void SpriteRenderer::Draw(RenderTarget& target) {
     target.DrawSprite(*sprite, t->position(), t->angle(), t->lossyScale(), color_, flipX, flipY);
 }
 
-bool SpriteRenderer::GetStillKey(StillKey& key) const {
-    const Transform* t = transform();
-    const Vector2 position = t->position(), scale = t->lossyScale();
+bool SpriteRenderer::RefreshStillKey(StillKey& key, bool moved) const {
+    if (moved) {
+        const Transform* t = transform();
+        const Vector2 position = t->position(), scale = t->lossyScale();
+        key.pose = {position.x, position.y, t->angle(), scale.x, scale.y};
+    }
     key.sprite = sprite.get();
     key.textureStamp = sprite ? sprite->texture()->stamp() : 0;
-    key.values = {position.x, position.y, t->angle(), scale.x, scale.y, color_.r, color_.g, color_.b, color_.a};
+    key.tint = {color_.r, color_.g, color_.b, color_.a};
     key.flags = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     return true;
 }

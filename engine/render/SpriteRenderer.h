@@ -25,7 +25,9 @@ public:
 
     /// Draws the sprite at the transform's world position, angle and lossy scale.
     void Draw(RenderTarget& target) override;
-    bool GetStillKey(StillKey& key) const override;
+
+protected:
+    bool RefreshStillKey(StillKey& key, bool moved) const override;
 
 private:
     Color color_ = Color::white();

@@ -13,8 +13,10 @@ class Sprite;
 struct StillKey {
     const Sprite* sprite = nullptr;
     std::uint64_t textureStamp = 0;
-    /// Position, angle, scale and tint as drawn, compared bit for bit.
-    std::array<float, 9> values{};
+    /// Position, angle and scale as drawn.
+    std::array<float, 5> pose{};
+    /// The tint as drawn.
+    std::array<float, 4> tint{};
     int flags = 0;
     bool operator==(const StillKey&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/render/DrawCalls.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
@@ -173,9 +174,15 @@ void StillLayers::Release(SDL_Renderer* renderer) {
     layers_.erase(it);
 }
 
-void StillLayers::Draw(RenderTarget& view, const std::vector<Renderer*>& sorted, Color background) {
+void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
+    const std::vector<Renderer*>& sorted = list.Sorted();
     const long long frame = Time::frameCount();
-    for (Renderer* r : sorted) r->TrackStillness(frame);
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i + 2 * Ahead < sorted.size()) sorted[i + 2 * Ahead]->PrefetchTracking();
+        if (i + Ahead < sorted.size()) sorted[i + Ahead]->PrefetchTransform();
+        sorted[i]->TrackStillness(frame);
+    }
     std::vector<Layer>& layers = layers_[view.renderer()];
     std::size_t used = 0;
     const Renderer* const* all = sorted.data();
@@ -185,7 +192,7 @@ void StillLayers::Draw(RenderTarget& view, const std::vector<Renderer*>& sorted,
         while (cachingOn && j < n && IsStill(all[j])) ++j;
         if (static_cast<std::ptrdiff_t>(j - i) >= MinRun) {
             if (used == layers.size()) layers.push_back({});
-            DrawLayer(layers[used++], view, all + i, all + j, i == 0, background);
+            DrawLayer(layers[used++], view, {list.sortedVersion(), i, j - i}, all + i, all + j, i == 0, background);
             i = j;
         } else {
             sorted[i]->Draw(view);
@@ -198,8 +205,8 @@ void StillLayers::Draw(RenderTarget& view, const std::vector<Renderer*>& sorted,
     layers.resize(used);
 }
 
-void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* const* first, const Renderer* const* last,
-                            bool bottom, Color background) {
+void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const Renderer* const* first,
+                            const Renderer* const* last, bool bottom, Color background) {
     SDL_Renderer* renderer = view.renderer();
     auto drawEach = [&] {
         for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(view);
@@ -208,14 +215,19 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
     const bool cameraMoved = layer.renderer == renderer && (center.x != layer.lastCenter.x || center.y != layer.lastCenter.y);
     layer.lastCenter = center;
 
+    // Read the members only when the list or the run's place in it changed.
+    const bool placed = layer.renderer == renderer && layer.place == place;
     std::vector<int> members;
-    members.reserve(last - first);
-    for (const Renderer* const* r = first; r != last; ++r) members.push_back((*r)->GetInstanceID());
-    const bool same = layer.renderer == renderer && layer.members == members && layer.bottom == bottom &&
+    if (!placed) {
+        members.reserve(last - first);
+        for (const Renderer* const* r = first; r != last; ++r) members.push_back((*r)->GetInstanceID());
+    }
+    const bool same = layer.renderer == renderer && (placed || layer.members == members) && layer.bottom == bottom &&
                       (!bottom || layer.background == background) && layer.scale == view.pixelsPerUnit() &&
                       layer.viewWidth == view.width() && layer.viewHeight == view.height();
     if (!same) {
         for (auto& [at, chunk] : layer.chunks) chunk.Free();
+        if (placed) members = std::move(layer.members);
         layer = Layer{};
         layer.renderer = renderer;
         layer.members = std::move(members);
@@ -230,6 +242,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, const Renderer* co
         layer.chunkWidth = info.max_texture_width > 0 ? std::min(view.width(), info.max_texture_width) : view.width();
         layer.chunkHeight = info.max_texture_height > 0 ? std::min(view.height(), info.max_texture_height) : view.height();
     }
+    layer.place = place;
 
     // Where the view's top left lies from chunk (0, 0)'s, in target pixels.
     float dx = (center.x - layer.origin.x) * layer.scale, dy = (layer.origin.y - center.y) * layer.scale;

@@ -22,6 +22,7 @@ struct SDL_Texture;
 
 namespace qt {
 
+class RenderList;
 class Renderer;
 class RenderTarget;
 
@@ -37,8 +38,8 @@ public:
     explicit StillLayers(World&);
     ~StillLayers() override;
 
-    /// Draws `sorted` through `view`, the target cleared to `background` already.
-    void Draw(RenderTarget& view, const std::vector<Renderer*>& sorted, Color background);
+    /// Draws the list's renderers in order through `view`, the target cleared to `background` already.
+    void Draw(RenderTarget& view, RenderList& list, Color background);
 
     /// Shows `list`, the draws of a screen pass known by `key` (a canvas), onto a width x height
     /// target: replayed, or from a cache once it has been the same for StillFrames frames. The list
@@ -55,9 +56,15 @@ public:
 
 private:
     struct Layer;
-    /// Draws the run [first, last) from `layer`'s cache, refreshing what is stale.
-    void DrawLayer(Layer& layer, RenderTarget& view, const Renderer* const* first, const Renderer* const* last,
-                   bool bottom, Color background);
+    /// Where a run lies in the draw list: the renderers from `first` of the list at `version`.
+    struct Place {
+        unsigned long long version = 0;
+        std::size_t first = 0, count = 0;
+        bool operator==(const Place&) const = default;
+    };
+    /// Draws the run [first, last), found at `place`, from `layer`'s cache, refreshing what is stale.
+    void DrawLayer(Layer& layer, RenderTarget& view, Place place, const Renderer* const* first,
+                   const Renderer* const* last, bool bottom, Color background);
     void Release(SDL_Renderer* renderer);
 
     struct Chunk {
@@ -85,6 +92,8 @@ private:
     struct Layer {
         SDL_Renderer* renderer = nullptr;
         std::vector<int> members;
+        /// Where the members were last frame: the same place in the same list, the same members.
+        Place place;
         Color background;
         bool bottom = false;
         float scale = 0;

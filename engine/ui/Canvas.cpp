@@ -95,8 +95,8 @@ void Canvas::SyncWorldPass() {
         return;
     }
     if (!pass) pass = gameObject()->AddComponent<CameraCanvasRenderer>();
-    pass->sortingLayerName = sortingLayerName;
-    pass->sortingOrder = sortingOrder;
+    pass->SetSortingLayerName(sortingLayerName);
+    pass->SetSortingOrder(sortingOrder);
     pass->SetEnabled(true);
 }
 

@@ -105,9 +105,9 @@ TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
     auto* mesh = GameObject::Create("Mesh")->AddComponent<MeshRenderer>();
     mesh->mesh = {{{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                   std::vector<Color>(4, Color{1, 1, 0, 1}), {0, 1, 2, 0, 2, 3}};
-    mesh->sortingOrder = 5;
+    mesh->SetSortingOrder(5);
     for (Vector2 at : {Vector2{0.1f, 0.1f}, Vector2{-1.5f, 2.5f}})
-        Show("Over", Solid({250, 40, 40, 200}, 40, 40), at)->sortingOrder = 6;
+        Show("Over", Solid({250, 40, 40, 200}, 40, 40), at)->SetSortingOrder(6);
     const int settled = StillLayers::SettleFrames + 2;
 
     const int status = InChildWithGl([&](SdlBackend& window) {

@@ -35,8 +35,8 @@ SpriteRenderer* Place(const std::string& name, const std::string& sprite, Vector
     go->transform()->SetAngle(angle);
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sprite = Resources::LoadSprite(sprite);
-    r->sortingLayerName = layer;
-    r->sortingOrder = order;
+    r->SetSortingLayerName(layer);
+    r->SetSortingOrder(order);
     return r;
 }
 
@@ -163,7 +163,7 @@ void DemoScene::BuildLevel() {
     GameObject* sparkleObject = GameObject::Create("Sparkles");
     sparkleObject->transform()->SetPosition(star->transform()->position());
     sparkles = sparkleObject->AddComponent<ParticleSystem>();
-    sparkles->sortingLayerName = "Effect";
+    sparkles->SetSortingLayerName("Effect");
     sparkles->sprite = Resources::LoadSprite("Level/Props/sparkle");
     sparkles->main.startColor = Color::Hex(0xfff3a0);
     sparkles->main.startSize = 0.16f;
@@ -177,7 +177,7 @@ void DemoScene::BuildLevel() {
     // The opening iris, part open: the level shows through a round hole, the corners stay dark.
     GameObject* irisObject = GameObject::Create("Iris");
     iris = irisObject->AddComponent<MeshRenderer>();
-    iris->sortingLayerName = "UI";
+    iris->SetSortingLayerName("UI");
     iris->sprite = Resources::LoadSprite("Level/Props/iris");
     iris->mesh = Mesh::NineSlice(view, {-4.6f, -4.6f, 9.2f, 9.2f});
 }

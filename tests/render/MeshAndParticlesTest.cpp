@@ -47,7 +47,7 @@ TEST_F(MeshTest, IrisHoleGrowsOnScreen) {
     camera->backgroundColor = Color::Hex(0x3070ff);
     Show("Level", Solid(kWhite, 100, 100), {1.5f, 0});
     auto* iris = GameObject::Create("Iris")->AddComponent<MeshRenderer>();
-    iris->sortingLayerName = "UI";
+    iris->SetSortingLayerName("UI");
     iris->sprite = FrameSprite();
     const Rect screen = camera->worldRect();
     iris->mesh = Mesh::NineSlice(screen, {-0.5f, -0.5f, 1, 1});

@@ -143,10 +143,10 @@ TEST_F(SpriteDrawTest, LayerThenOrderThenCreationDecideWhatIsOnTop) {
     for (const Case& c : cases) {
         SpriteRenderer* a = Show("A", Solid(kRed), {0, 0});
         SpriteRenderer* b = Show("B", Solid(kBlue), {0, 0});
-        a->sortingLayerName = c.layerA;
-        a->sortingOrder = c.orderA;
-        b->sortingLayerName = c.layerB;
-        b->sortingOrder = c.orderB;
+        a->SetSortingLayerName(c.layerA);
+        a->SetSortingOrder(c.orderA);
+        b->SetSortingLayerName(c.layerB);
+        b->SetSortingOrder(c.orderB);
         EXPECT_EQ(At(Shot(), {0, 0}), c.top) << c.layerA << c.orderA << " vs " << c.layerB << c.orderB;
         w.world().DestroyImmediate(a->gameObject());
         w.world().DestroyImmediate(b->gameObject());
@@ -154,8 +154,8 @@ TEST_F(SpriteDrawTest, LayerThenOrderThenCreationDecideWhatIsOnTop) {
     // Replacing the layer list re-sorts renderers that already cached their layer.
     SpriteRenderer* ui = Show("Ui", Solid(kRed), {0, 0});
     SpriteRenderer* level = Show("Level", Solid(kBlue), {0, 0});
-    ui->sortingLayerName = "UI";
-    level->sortingLayerName = "Level";
+    ui->SetSortingLayerName("UI");
+    level->SetSortingLayerName("Level");
     EXPECT_EQ(At(Shot(), {0, 0}), kRed);
     const std::vector<std::string> standard = SortingLayer::layers();
     SortingLayer::SetLayers({"UI", "Level"});

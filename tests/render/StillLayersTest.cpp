@@ -52,7 +52,7 @@ protected:
                 tiles.push_back(t);
             }
         mover = Show("Mover", Solid({250, 40, 40, 255}, 40, 40), {0, 0});
-        mover->sortingOrder = 5;
+        mover->SetSortingOrder(5);
     }
     /// Moves the mover a little each frame.
     void StepMover() { mover->transform()->SetPosition(mover->transform()->position() + Vector2{0.013f, 0.007f}); }
@@ -93,7 +93,10 @@ TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
              texture.pixels().SetPixel(5, 5, {255, 255, 0, 255});
              texture.Apply();
          }},
+        {"a half see-through tile flipped, its picture no longer symmetric", [this] { tiles[27]->flipX = true; }},
         {"a tile's parent turned", [&] { holder->SetAngle(7); }},
+        {"a tile's renderer disabled", [this] { tiles[26]->SetEnabled(false); }},
+        {"a tile's renderer enabled again", [this] { tiles[26]->SetEnabled(true); }},
         {"a tile added", [this] { Show("New", Solid({0, 0, 255, 255}), {1, 1}); }},
         {"the background changed", [this] { camera->backgroundColor = Color::Hex(0x603020); }},
     };
@@ -107,6 +110,35 @@ TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
         ExpectSameAsPieceByPiece(std::string(c.name) + ", at once");
         DrawnFrames(StillLayers::StillFrames + 2);
         ExpectSameAsPieceByPiece(std::string(c.name) + ", once still again");
+        DrawnFrames(1); // cached again (drawing piece by piece dropped the layer), so the next change meets a cache
+    }
+}
+
+TEST_F(StillLayersTest, TheDrawOrderFollowsSortingChangesMadeWhileStill) {
+    Floor(8, 12);
+    SpriteRenderer* tile = tiles[69]; // under the mover, at (0, -0.2)
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool moverOnTop;
+    } cases[] = {
+        {"the tile sorted over the mover", [&] { tile->SetSortingOrder(6); }, false},
+        {"the tile sent to a layer further back", [&] { tile->SetSortingLayerName("Background"); }, true},
+        {"the tile back in the mover's layer", [&] { tile->SetSortingLayerName("Default"); }, false},
+        {"the mover sorted over the tile", [&] { mover->SetSortingOrder(7); }, true},
+        {"the mover disabled", [&] { mover->SetEnabled(false); }, false},
+        {"the mover enabled again, in its place", [&] { mover->SetEnabled(true); }, true},
+    };
+    DrawnFrames(StillLayers::StillFrames + 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        DrawnFrames(1);
+        const Pixel expected = c.moverOnTop ? Pixel{250, 40, 40, 255} : Pixel{90, 170, 60, 255};
+        EXPECT_TRUE(Near(At(Shot(), {0, 0}), expected)) << "at once";
+        DrawnFrames(StillLayers::StillFrames + 2);
+        EXPECT_TRUE(Near(At(Shot(), {0, 0}), expected)) << "once still again";
+        ExpectSameAsPieceByPiece(c.name);
     }
 }
 

@@ -248,7 +248,7 @@ TEST_F(DrawTest, CanvasWithACameraDrawsAmongTheSprites) {
         go->transform()->SetPosition(position);
         auto* renderer = go->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprite::Create(std::make_shared<Texture>(name, std::move(image)));
-        renderer->sortingOrder = order;
+        renderer->SetSortingOrder(order);
     };
     sprite("Below", Color(1, 0, 0), {-2, 0}, 0);
     sprite("Above", Color(0, 0, 1), {2, 0}, 10);
