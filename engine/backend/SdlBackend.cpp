@@ -32,6 +32,12 @@ KeyCode KeyFor(SDL_Keycode key) {
     }
 }
 
+/// Mesa's software GL (llvmpipe) wakes every rasterizer thread, one per core, for each frame it
+/// draws; a frame of a few 2D layers keeps four busy, and each further wake-up is main-thread time.
+/// A value the player has set wins.
+constexpr const char* kSoftwareGlThreads = "4";
+void CapSoftwareGlThreads() { SDL_setenv("LP_NUM_THREADS", kSoftwareGlThreads, 0); }
+
 bool IsRealDriver(const char* driver) {
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
            std::strcmp(driver, "evdev") != 0;
@@ -47,6 +53,7 @@ bool SdlBackend::IsDisplayAvailable() {
 }
 
 SdlBackend::SdlBackend(const SdlBackendDef& def) : def_(def) {
+    CapSoftwareGlThreads(); // read when the GL driver starts, with the renderer
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("Cannot start SDL video: ") + SDL_GetError());
         return;

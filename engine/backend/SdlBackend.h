@@ -40,7 +40,8 @@ public:
     /// True when a video display can be opened (SDL video starts with a real driver).
     static bool IsDisplayAvailable();
 
-    /// Opens the window; check ok() afterwards.
+    /// Opens the window; check ok() afterwards. Mesa's software GL gets four rasterizer threads
+    /// unless LP_NUM_THREADS says otherwise.
     explicit SdlBackend(const SdlBackendDef& def = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

@@ -1,5 +1,6 @@
 // The desktop window drawn by GL, on SDL's off-screen driver (no display needed): still layers
-// there are shown from plain copies once they have lasted, and the picture must not tell.
+// there are shown from plain copies once they have lasted, and the picture must not tell; Mesa's
+// software GL draws it with few threads.
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +97,35 @@ protected:
         else EXPECT_LE(MostApart(pieces, cached), rounding) << what;
     }
 };
+
+/// Threads of this process that Mesa's software GL rasterizes with.
+int SoftwareGlThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name.rfind("llvmpipe-", 0) == 0;
+    }
+    return count;
+}
+
+TEST_F(GlWindowTest, SoftwareGlWakesFewThreadsUnlessThePlayerAsksForMore) {
+    // The player's value (beyond the cap) and none: at most the cap, whatever the cores.
+    for (const char* asked : {"6", static_cast<const char*>(nullptr)}) {
+        if (asked) setenv("LP_NUM_THREADS", asked, 1);
+        else unsetenv("LP_NUM_THREADS");
+        const int status = InChildWithGl([&](SdlBackend& window) {
+            Frames(window, 1);
+            const int threads = SoftwareGlThreads();
+            if (threads == 0) return; // a GL driver of another kind
+            if (asked) EXPECT_EQ(threads, 6) << "the player's setting";
+            else EXPECT_LE(threads, 4);
+        });
+        unsetenv("LP_NUM_THREADS");
+        if (status == kNoGl) GTEST_SKIP() << "no GL renderer on SDL's off-screen driver";
+        EXPECT_EQ(status, 0) << (asked ? asked : "unset") << ": the child's failures are printed above";
+    }
+}
 
 TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
     camera->backgroundColor = Color::Hex(0x204060);
