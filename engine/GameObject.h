@@ -52,8 +52,7 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        AppendComponents<T>(out);
         return out;
     }
     /// Depth first, this object first; inactive objects only when asked.
@@ -89,9 +88,14 @@ private:
     /// After re-parenting: activation follows the new parent.
     void ParentChanged(bool wasActiveInHierarchy);
     void Attach(std::unique_ptr<Component> component);
+    /// Into the caller's list, so a walk over a subtree builds one list, not one per object.
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents<T>(out);
         for (Transform* child : transform_->children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

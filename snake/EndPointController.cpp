@@ -44,12 +44,13 @@ void EndPointController::Update() {
         _snake = GameObject::Find(Settings::SnakeHead);
 
     // 2. The trigger follows the stars of the life: wide and shifted while closed, a slot when open.
-    FitTrigger(*this);
+    FitTrigger(*this, trigger_);
 }
 
-void EndPointController::FitTrigger(Behaviour& endPoint) {
+void EndPointController::FitTrigger(Behaviour& endPoint, Ref<BoxCollider2D>& trigger) {
     Common* common = Common::ForPlay();
-    BoxCollider2D* box = endPoint.GetComponent<BoxCollider2D>();
+    if (!trigger) trigger = endPoint.GetComponent<BoxCollider2D>();
+    BoxCollider2D* box = trigger.get();
     if (!common || !box) return;
     const bool open = common->star > 0;
     const Vector2 offset = open ? Vector2{0, 0} : Vector2{0.1f, 0};

@@ -10,6 +10,7 @@
 
 namespace qt {
 
+class BoxCollider2D;
 class GameObject;
 
 /// The side on which the end point's mouth opens.
@@ -28,8 +29,9 @@ public:
     /// Updates isSnakeRightDirection: the head's rotation is 180 degrees from the mouth's heading.
     void CheckDirection(GameObject* head);
     /// Step 2 of every frame, shared with the tutorial's end point: the box trigger of
-    /// `endPoint`'s object by the stars held in this life.
-    static void FitTrigger(Behaviour& endPoint);
+    /// `endPoint`'s object by the stars held in this life. `trigger` keeps the box once found, so
+    /// that the frame does not search the object's components for it.
+    static void FitTrigger(Behaviour& endPoint, Ref<BoxCollider2D>& trigger);
     /// Hides closeFx, shows openFx.
     void PlayOpenFX();
     /// Shows closeFx, hides openFx.
@@ -39,6 +41,9 @@ public:
     void ApplyLevelProperties(const LevelProperties& properties) override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    Ref<BoxCollider2D> trigger_;
 };
 
 } // namespace qt

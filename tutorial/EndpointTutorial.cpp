@@ -14,7 +14,7 @@ namespace qt {
 
 void EndpointTutorial::Update() {
     if (!_snake) _snake = GameObject::Find(Settings::SnakeHead);
-    EndPointController::FitTrigger(*this);
+    EndPointController::FitTrigger(*this, trigger_);
 }
 
 void EndpointTutorial::OnTriggerEnter2D(Collider2D* other) {

@@ -16,6 +16,9 @@ public:
 
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    Ref<BoxCollider2D> trigger_;
 };
 
 } // namespace qt

@@ -5,17 +5,20 @@
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace qt {
 
 namespace {
 
+/// Split by hand: every track of a playing state walks its path each frame.
 Transform* FindPath(Transform* from, const std::string& path) {
-    std::istringstream names(path);
-    std::string name;
-    while (from && std::getline(names, name, '/'))
-        if (!name.empty()) from = from->Find(name);
+    if (path.find('/') == std::string::npos) return path.empty() || !from ? from : from->Find(path);
+    for (std::size_t start = 0; from && start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) from = from->Find(path.substr(start, end - start));
+        start = end + 1;
+    }
     return from;
 }
 

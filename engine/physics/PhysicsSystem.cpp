@@ -19,6 +19,13 @@ namespace physics_detail {
 
 struct ColliderSlot;
 
+/// A static body that holds the fixtures of several static colliders, each shape placed in world
+/// space: Box2D walks every body a few times a step, and a level has over a thousand static colliders.
+struct SharedStatic {
+    b2Body* body = nullptr;
+    int riders = 0;
+};
+
 /// The Box2D body of a Rigidbody2D and the colliders riding on it.
 struct BodySlot {
     Rigidbody2D* owner = nullptr;
@@ -35,13 +42,17 @@ struct BodySlot {
     float keptAngularVelocity = 0;
 };
 
-/// The Box2D fixture of an enabled Collider2D (and its own static body when it has no Rigidbody2D).
+/// The Box2D fixture of an enabled Collider2D: on its Rigidbody2D's body, or on a shared static body
+/// when it has none.
 struct ColliderSlot {
     Collider2D* owner = nullptr;
     Transform* transform = nullptr; ///< the owner's, read every step
     std::uint64_t serial = 0; ///< unique for the system's life; keys the contact pairs
     b2Fixture* fixture = nullptr;
-    b2Body* staticBody = nullptr;
+    SharedStatic* shared = nullptr;
+    // A static collider's pose, as a body of its own would hold it.
+    b2Vec2 position;
+    float angle = 0; ///< radians
     BodySlot* bodySlot = nullptr;
     Collider2D::Shape shape;        ///< as built into the fixture
     unsigned long long version = 0; ///< transform version last carried into the fixture
@@ -55,6 +66,7 @@ struct ColliderSlot {
 
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
+using physics_detail::SharedStatic;
 
 namespace {
 
@@ -94,6 +106,38 @@ void WriteShape(const Collider2D::Shape& shape, b2Shape& out) {
     }
 }
 
+/// The shape placed at `pose` with the arithmetic Box2D uses for a body's shapes, so that the fat
+/// boxes and contact tests come out as they would on a body of its own at that pose.
+void WritePlacedShape(const Collider2D::Shape& shape, const b2Transform& pose, b2Shape& out) {
+    WriteShape(shape, out);
+    if (shape.circle) {
+        auto& circle = static_cast<b2CircleShape&>(out);
+        circle.m_p = b2Mul(pose, circle.m_p);
+        return;
+    }
+    auto& box = static_cast<b2PolygonShape&>(out);
+    for (int i = 0; i < box.m_count; ++i) {
+        box.m_vertices[i] = b2Mul(pose, box.m_vertices[i]);
+        box.m_normals[i] = b2Mul(pose.q, box.m_normals[i]);
+    }
+    box.m_centroid = b2Mul(pose, box.m_centroid);
+}
+
+/// A static collider's pose.
+b2Transform PoseOf(const ColliderSlot& s) { return b2Transform(s.position, b2Rot(s.angle)); }
+
+/// Calls `test(shape, pose)` with the collider's shape in its own frame and that frame's pose, so
+/// that a query meets a static collider exactly as it would meet a body of its own.
+template <class Test>
+bool InOwnFrame(const ColliderSlot& s, Test test) {
+    if (!s.shared) return test(*s.fixture->GetShape(), s.fixture->GetBody()->GetTransform());
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2Shape& local = s.shape.circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(box);
+    WriteShape(s.shape, local);
+    return test(local, PoseOf(s));
+}
+
 /// Re-reads every fixture of a body into the broad-phase after a shape changed in place.
 void RefreshBody(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetAngle()); }
 
@@ -114,6 +158,10 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
         for (ColliderSlot* s : colliders) delete s;
         for (BodySlot* b : bodies) delete b;
     }
+
+    /// Riders of one shared static body: few enough that re-reading them all after one moved, or
+    /// finding one in the body's list to remove it, stays cheap.
+    static constexpr int kRidersPerStatic = 64;
 
     struct PairKey {
         std::uint64_t a, b;
@@ -142,6 +190,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     b2World b2world;
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
+    std::vector<std::unique_ptr<SharedStatic>> statics; ///< kept when empty, for the next riders
     bool anyPending = false;
     std::uint64_t nextSerial = 1;
     std::unordered_map<PairKey, PairState, PairHash> pairs;
@@ -192,8 +241,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const ColliderSlot* a = SlotOf(fixtureA);
         const ColliderSlot* b = SlotOf(fixtureB);
-        if (a->staticBody && b->bodySlot) std::swap(a, b);
-        if (!(a->bodySlot && b->staticBody)) return true;
+        if (a->shared && b->bodySlot) std::swap(a, b);
+        if (!(a->bodySlot && b->shared)) return true;
         return !b->owner->transform()->IsChildOf(a->bodySlot->owner->transform());
     }
 
@@ -225,11 +274,19 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
 
     // --- building -------------------------------------------------------------------------
 
+    /// The fixture's shape: in the body's frame on a rigid body, placed in world space on a shared one.
+    static void WriteFixtureShape(const ColliderSlot& s, b2Shape& out) {
+        if (s.shared)
+            WritePlacedShape(s.shape, PoseOf(s), out);
+        else
+            WriteShape(s.shape, out);
+    }
+
     void CreateFixture(ColliderSlot& s, b2Body& body) {
         b2CircleShape circle;
         b2PolygonShape box;
         b2Shape& shape = s.shape.circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(box);
-        WriteShape(s.shape, shape);
+        WriteFixtureShape(s, shape);
         b2FixtureDef def;
         def.shape = &shape;
         def.isSensor = true;
@@ -250,11 +307,11 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             body = s.bodySlot->body;
         } else {
             if (!Placeable(t->position(), t->angle(), collider)) return;
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = ToB2(t->position());
-            def.angle = ToRadians(t->angle());
-            s.staticBody = body = b2world.CreateBody(&def);
+            s.shared = &RoomyStatic();
+            ++s.shared->riders;
+            s.position = ToB2(t->position());
+            s.angle = ToRadians(t->angle());
+            body = s.shared->body;
         }
         s.shape = collider.shape();
         s.version = t->version();
@@ -262,15 +319,23 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
         CreateFixture(s, *body);
     }
 
+    /// A shared static body with room for one more rider.
+    SharedStatic& RoomyStatic() {
+        for (auto& shared : statics)
+            if (shared->riders < kRidersPerStatic) return *shared;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        statics.push_back(std::make_unique<SharedStatic>());
+        statics.back()->body = b2world.CreateBody(&def);
+        return *statics.back();
+    }
+
     /// Takes the collider out of Box2D (Box2D ends its contacts); the slot stays registered.
     void DestroyFixture(ColliderSlot& s) {
-        if (s.staticBody) {
-            b2world.DestroyBody(s.staticBody);
-        } else if (s.fixture) {
-            s.bodySlot->body->DestroyFixture(s.fixture);
-        }
+        if (s.fixture) s.fixture->GetBody()->DestroyFixture(s.fixture);
+        if (s.shared) --s.shared->riders;
         if (s.bodySlot) std::erase(s.bodySlot->colliders, &s);
-        s.staticBody = nullptr;
+        s.shared = nullptr;
         s.bodySlot = nullptr;
         s.fixture = nullptr;
     }
@@ -341,19 +406,20 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             if (v == s->version && !s->shapeDirty) continue;
             s->version = v;
             s->shapeDirty = false;
+            if (s->shared && !Placeable(t->position(), t->angle(), *s->owner)) continue;
             const Collider2D::Shape shape = s->owner->shape();
             const bool reshaped = !(shape == s->shape);
-            if (reshaped) {
-                s->shape = shape;
-                WriteShape(shape, *s->fixture->GetShape());
-            }
-            if (s->staticBody) {
-                if (!Placeable(t->position(), t->angle(), *s->owner)) continue;
+            s->shape = shape;
+            bool moved = false;
+            if (s->shared) {
                 const b2Vec2 position = ToB2(t->position());
                 const float angle = ToRadians(t->angle());
-                if (reshaped || position != s->staticBody->GetPosition() || angle != s->staticBody->GetAngle())
-                    s->staticBody->SetTransform(position, angle);
-            } else if (reshaped) {
+                moved = position != s->position || angle != s->angle;
+                s->position = position;
+                s->angle = angle;
+            }
+            if (reshaped || moved) {
+                WriteFixtureShape(*s, *s->fixture->GetShape());
                 RefreshBody(*s->fixture->GetBody());
             }
         }
@@ -497,10 +563,10 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
         b2world.QueryAABB(&gather, box);
         std::vector<Collider2D*> out;
         for (b2Fixture* fixture : gather.found) {
-            Collider2D* collider = SlotOf(fixture)->owner;
-            const int layer = collider->gameObject()->layer;
+            const ColliderSlot& s = *SlotOf(fixture);
+            const int layer = s.owner->gameObject()->layer;
             if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;
-            if (test(*fixture)) out.push_back(collider);
+            if (InOwnFrame(s, test)) out.push_back(s.owner);
         }
         std::sort(out.begin(), out.end(),
                   [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
@@ -510,8 +576,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     std::vector<Collider2D*> QueryShape(const b2Shape& shape, const b2Transform& xf, int layerMask) {
         b2AABB box;
         shape.ComputeAABB(&box, xf, 0);
-        return Query(box, layerMask, [&](b2Fixture& fixture) {
-            return b2TestOverlap(&shape, 0, fixture.GetShape(), 0, xf, fixture.GetBody()->GetTransform());
+        return Query(box, layerMask, [&](const b2Shape& other, const b2Transform& pose) {
+            return b2TestOverlap(&shape, 0, &other, 0, xf, pose);
         });
     }
 };
@@ -549,7 +615,8 @@ std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vector2 point, int layer
     box.lowerBound = ToB2(point);
     box.upperBound = ToB2(point);
     const b2Vec2 p = ToB2(point);
-    return impl_->Query(box, layerMask, [&](b2Fixture& fixture) { return fixture.TestPoint(p); });
+    return impl_->Query(box, layerMask,
+                        [&](const b2Shape& other, const b2Transform& pose) { return other.TestPoint(pose, p); });
 }
 
 bool PhysicsSystem::IsTouching(const Collider2D& a, const Collider2D& b) const {

@@ -11,6 +11,8 @@
 //   5. send the trigger enters and exits that the step produced.
 // A contact that starts during a step's motion is found at the start of the next step (as Box2D
 // does); a transform placed inside a trigger is found in the very next step.
+// Static colliders ride a few shared static bodies, their shapes placed in world space, so that the
+// step's walks over Box2D's bodies stay short in a level of a thousand walls.
 
 #include "engine/Math.h"
 #include "engine/World.h"

@@ -13,7 +13,8 @@ void TweenSystem::AfterUpdate() {
     // Tweens added by callbacks land at the end and wait for the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i]; // a copy: the vector may grow meanwhile
+        // The list keeps the tween alive: nothing leaves it before the pass ends, though it may grow.
+        Tween* tween = tweens_[i].get();
         if (tween->nested_ || tween->createdFrame_ == time.frameCount) continue;
         tween->Update(tween->unscaled_ ? time.unscaledDeltaTime : time.deltaTime);
     }

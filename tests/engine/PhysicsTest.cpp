@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -478,6 +479,67 @@ TEST(Physics, AStaticColliderIsFoundWhereverItsTransformOrAParentPutsIt) {
                 EXPECT_EQ(Physics2D::OverlapPoint({50, 50}), nullptr);
             }
         }
+    }
+}
+
+TEST(Physics, StaticCollidersByTheHundredEachMeetBodiesWhereTheyLie) {
+    std::vector<Event> log; // outlives the world: its teardown still sends exits
+    test::TestWorld w;
+    // Many walls, every third turned by 45 degrees. Each gets a probe on its centre and one off
+    // its centre by (0.45, 0.45): inside a plain wall, outside a turned one though inside its
+    // bounding box. Walls are 3 apart, so a probe meets its own wall only.
+    std::vector<GameObject*> walls;
+    const auto addWall = [&](int i) {
+        const Vector2 at{3.0f * i, 0};
+        GameObject* wall = StaticBox("Wall" + std::to_string(i), at, {1, 1});
+        if (i % 3 == 0) wall->transform()->SetAngle(45);
+        wall->AddComponent<Recorder>(log);
+        MovingCircle("Centre" + std::to_string(i), at, 0.05f, {0, 0});
+        MovingCircle("Corner" + std::to_string(i), at + Vector2{0.45f, 0.45f}, 0.05f, {0, 0});
+        walls.push_back(wall);
+    };
+    using Names = std::vector<std::string>;
+    // The probes a wall shaped like wall `wall` meets on the spot of wall `spot`.
+    const auto probesMet = [](int wall, int spot) {
+        Names out{"Centre" + std::to_string(spot)};
+        if (wall % 3 != 0) out.push_back("Corner" + std::to_string(spot));
+        return out;
+    };
+    const auto partners = [&](int i, const char* kind) {
+        Names out;
+        for (const Event& e : Only(log, "Wall" + std::to_string(i)))
+            if (e.kind == kind) out.push_back(e.other);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int i = 0; i < 150; ++i) addWall(i);
+    RunSteps(w, 2);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(partners(i, "enter"), probesMet(i, i)) << "Wall" << i;
+
+    // Every fourth wall removed, forty new ones added where room was made: the survivors hear
+    // nothing, the new walls meet their probes.
+    const auto removed = [](int i) { return i < 150 && i % 4 == 0; };
+    for (int i = 0; i < 150; ++i)
+        if (removed(i)) Object::Destroy(walls[i]);
+    w.Frames(1);
+    log.clear();
+    for (int i = 150; i < 190; ++i) addWall(i);
+    RunSteps(w, 2);
+    for (int i = 0; i < 190; ++i) EXPECT_EQ(partners(i, "enter"), i < 150 ? Names{} : probesMet(i, i)) << "Wall" << i;
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const Event& e) { return e.kind == "exit"; }));
+
+    // Every fifth survivor moved onto its neighbour's spot: it alone hears its own probes leave
+    // and the neighbour's arrive.
+    log.clear();
+    const auto moved = [&](int i) { return i % 5 == 1 && !removed(i); };
+    for (int i = 0; i < 190; ++i)
+        if (moved(i)) walls[i]->transform()->Translate({3, 0});
+    RunSteps(w, 2);
+    for (int i = 0; i < 190; ++i) {
+        if (removed(i)) continue;
+        SCOPED_TRACE("Wall" + std::to_string(i));
+        EXPECT_EQ(partners(i, "exit"), moved(i) ? probesMet(i, i) : Names{});
+        EXPECT_EQ(partners(i, "enter"), moved(i) ? probesMet(i, i + 1) : Names{});
     }
 }
 
