@@ -77,7 +77,7 @@ void BuildGround(const LevelMap& map, const Camera& camera, int chapter) {
             GameObject* tile = GameObject::Create("GroundTile", ground->transform());
             tile->transform()->SetPosition(corner + Vector2{(c + 0.5f) * GroundTile, -(r + 0.5f) * GroundTile});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
-            renderer->sprite = sprite;
+            renderer->SetSprite(sprite);
             renderer->SetSortingLayerName("Background");
         }
 }

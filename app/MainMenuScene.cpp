@@ -71,7 +71,7 @@ void BuildSnake() {
         tongue->transform()->SetLocalPosition({0, 0.2f});
         tongue->transform()->SetLocalScale(Vector2{1, 0});
         auto* renderer = tongue->AddComponent<SpriteRenderer>();
-        renderer->sprite = skin("luoi");
+        renderer->SetSprite(skin("luoi"));
         renderer->SetSortingLayerName("Snake");
         renderer->SetSortingOrder(2);
         Tweens::Sequence(tongue->transform())

@@ -179,7 +179,7 @@ Gate BuildGate(const Geometry& g, int lastLevel, Transform* content, std::functi
                                      Resources::LoadSprite("Map/Common", "unlock"), "Level", 10);
     lock->gameObject()->AddComponent<BoxCollider2D>()->SetSize({1.1f, 1.1f});
     auto* button = lock->gameObject()->AddComponent<NonCanvasButton>();
-    button->defaultSprite = button->disableSprite = lock->sprite;
+    button->defaultSprite = button->disableSprite = lock->sprite();
     button->passThrough = Ref<GameObject>(scroll);
     button->highlightSprite = Resources::LoadSprite("Map/Common", "unlock_pressed");
     button->onButtonPress.AddListener(std::move(unlock));
@@ -201,7 +201,7 @@ GameObject* BuildLevelButton(const Geometry& g, int level, Transform* content) {
     button->highlightSprite = Resources::LoadSprite(look.sheet, "button_pressed");
     button->disableSprite = Resources::LoadSprite("Map/Common", "button_locked");
     button->passThrough = Ref<GameObject>(content->GetComponentInParent<ScrollRect>()->gameObject());
-    face->sprite = button->disableSprite;
+    face->SetSprite(button->disableSprite);
     button->onButtonPress.AddListener([level] { PopupManager::Instance()->OpenPopupPlayLevel(level); });
 
     // Three star slots in an arc over the button, the middle one higher.

@@ -48,7 +48,7 @@ GameObject* PromptPanels::WorldArrow(Vector2 at) {
     drawing->transform()->SetLocalPosition({0, 0.45f});
     drawing->transform()->SetLocalAngle(-90);
     auto* renderer = drawing->AddComponent<SpriteRenderer>();
-    renderer->sprite = Resources::LoadSprite("UI/Popup", "arrow");
+    renderer->SetSprite(Resources::LoadSprite("UI/Popup", "arrow"));
     renderer->SetSortingLayerName(ArrowLayer);
     renderer->SetSortingOrder(ArrowOrder);
     TweenExt::DOLocalMove(drawing->transform(), {0, 0.6f}, 0.4f)->SetLoops(-1, LoopType::Yoyo);

@@ -147,7 +147,7 @@ Transform* BuildStage(GameManagerTutorial*& manager) {
             GameObject* tile = GameObject::Create("GroundTile");
             tile->transform()->SetPosition({(c - 5) * 0.6f, (r - 9.5f) * 0.6f});
             auto* renderer = tile->AddComponent<SpriteRenderer>();
-            renderer->sprite = ground;
+            renderer->SetSprite(ground);
             renderer->SetSortingLayerName("Background");
         }
     GameObject::Create("Common")->AddComponent<Common>();

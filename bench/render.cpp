@@ -97,7 +97,7 @@ void EngineFrame(benchmark::State& state, Vector2 offset, bool withUi, bool tick
         go->transform()->SetPosition(p.position + offset);
         go->transform()->SetAngle(p.angle);
         auto* r = go->AddComponent<SpriteRenderer>();
-        r->sprite = p.sprite;
+        r->SetSprite(p.sprite);
         r->SetSortingLayerName(p.layer);
         r->SetSortingOrder(p.order);
     }

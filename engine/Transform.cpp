@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
@@ -141,11 +142,26 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+void Transform::AddDrawn(Renderer& renderer) {
+    renderer.nextOnTransform_ = drawn_;
+    drawn_ = &renderer;
+}
+
+void Transform::RemoveDrawn(Renderer& renderer) {
+    for (Renderer** r = &drawn_; *r; r = &(*r)->nextOnTransform_)
+        if (*r == &renderer) {
+            *r = renderer.nextOnTransform_;
+            renderer.nextOnTransform_ = nullptr;
+            return;
+        }
+}
+
 void Transform::Touch() { Stamp(++transformClock); }
 
 void Transform::Stamp(unsigned long long version) {
     version_ = version;
     if (watcher_) watcher_->TransformChanged(*this);
+    for (Renderer* r = drawn_; r; r = r->nextOnTransform_) r->MarkChanged();
     for (Transform* child : children_) child->Stamp(version);
 }
 

@@ -9,6 +9,8 @@
 
 namespace qt {
 
+class Renderer;
+
 /// Every game object has exactly one Transform.
 class Transform final : public Component {
 public:
@@ -60,6 +62,9 @@ public:
     /// Who is told of every such change (null: nobody); the watcher must outlive the transform or
     /// be taken off it first.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    /// Renderers drawn at this transform, marked changed by every change (while enabled).
+    void AddDrawn(Renderer& renderer);
+    void RemoveDrawn(Renderer& renderer);
 
 private:
     friend class GameObject;
@@ -86,6 +91,7 @@ private:
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    Renderer* drawn_ = nullptr; ///< the first; they are chained through the renderers
     mutable Pose pose_;
     mutable unsigned long long poseVersion_ = ~0ull; ///< the version pose_ was worked out at
 };

@@ -173,13 +173,13 @@ void MapSelectionController::SetStar(NonCanvasButton* mapBtn, int star, const st
     if (star < 1 || star > 3) return;
     for (int slot = 0; slot < star; ++slot)
         if (auto* renderer = Global::FindChild<SpriteRenderer>(mapBtn->gameObject(), StarSlots[slot]))
-            renderer->sprite = starUI;
+            renderer->SetSprite(starUI);
 }
 
 void MapSelectionController::LightStar(GameObject* mapBtn, int slot, int rank) {
     auto* renderer = Global::FindChild<SpriteRenderer>(mapBtn, StarSlots[slot - 1]);
     if (!renderer) return;
-    renderer->sprite = starUI;
+    renderer->SetSprite(starUI);
     Transform* star = renderer->transform();
     Tweens::Kill(star);
     const Vector2 punch = transform()->localScale() * 1.5f;
@@ -334,7 +334,7 @@ void MapSelectionController::ShowFriends(int level, const std::vector<FriendOnMa
         AvatarPicture::Load(
             friends[i].avatar,
             [target](std::shared_ptr<Sprite> picture) {
-                if (target && picture) target->sprite = FittedTo(picture, target->sprite);
+                if (target && picture) target->SetSprite(FittedTo(picture, target->sprite()));
             },
             face);
     }

@@ -16,7 +16,7 @@ void NonCanvasButton::Awake() {
 }
 
 void NonCanvasButton::Show(const std::shared_ptr<Sprite>& sprite) {
-    if (renderer_ && sprite) renderer_->sprite = sprite;
+    if (renderer_ && sprite) renderer_->SetSprite(sprite);
 }
 
 void NonCanvasButton::SetInteractable(bool interactable) {

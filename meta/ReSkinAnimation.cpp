@@ -24,8 +24,8 @@ void ReSkinAnimation::Replace() {
     }
     if (!sheet_) return;
     for (SpriteRenderer* renderer : GetComponentsInChildren<SpriteRenderer>(true)) {
-        if (!renderer->sprite) continue;
-        if (auto skinned = sheet_->GetSprite(renderer->sprite->name())) renderer->sprite = skinned;
+        if (!renderer->sprite()) continue;
+        if (auto skinned = sheet_->GetSprite(renderer->sprite()->name())) renderer->SetSprite(skinned);
     }
 }
 

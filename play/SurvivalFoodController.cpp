@@ -95,7 +95,7 @@ void SurvivalFoodController::Start() {
 }
 
 void SurvivalFoodController::Update() {
-    if (auto* renderer = GetComponentInChildren<SpriteRenderer>()) renderer->sprite = isTurnOther ? reverse : food;
+    if (auto* renderer = GetComponentInChildren<SpriteRenderer>()) renderer->SetSprite(isTurnOther ? reverse : food);
 }
 
 void SurvivalFoodController::OnTriggerEnter2D(Collider2D* other) {

@@ -12,7 +12,7 @@ int ChapterLook::ChapterOf(int level) {
 int ChapterLook::CurrentChapter() { return ChapterOf(MapManager::Instance()->currentLevelPlayed); }
 
 void ChapterLook::Start() {
-    if (renderer) renderer->sprite = sprites[CurrentChapter() - 1];
+    if (renderer) renderer->SetSprite(sprites[CurrentChapter() - 1]);
 }
 
 } // namespace qt

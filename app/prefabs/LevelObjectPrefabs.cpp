@@ -233,7 +233,7 @@ void BuildDiamond(GameObject& root) {
 void BuildReverseSymbol(GameObject& root) {
     SpriteRenderer* arrow =
         PrefabParts::AddSprite(root, SnakeArt::TurnArrow(), kLevelLayer, 1, Color::Hex(0xc77dff, 0.85f));
-    arrow->flipX = true;
+    arrow->SetFlipX(true);
     arrow->SetEnabled(false);
     root.AddComponent<ReverseSymbolController>();
 }

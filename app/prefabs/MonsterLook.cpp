@@ -19,7 +19,7 @@ void MonsterLook::LateUpdate() {
     if (frame.empty() || frame == shownFrame_ || !sheet) return;
     shownFrame_ = frame;
     if (auto sprite = sheet->GetSprite(frame))
-        renderer->sprite = std::move(sprite);
+        renderer->SetSprite(std::move(sprite));
     else
         Debug::LogError("MonsterLook: the monsters' sheet has no frame '" + frame + "'");
 }

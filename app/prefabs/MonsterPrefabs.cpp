@@ -117,7 +117,7 @@ MonsterLook* BuildMonster(GameObject& root, const char* tag, float radius, const
     look->timeline = Ref<Timeline>(root.GetComponent<Timeline>());
     // The first frame shows before the animator's first update.
     const AnimatorState& first = animation->states()[animation->defaultState()];
-    if (look->sheet && !first.frames.empty()) renderer->sprite = look->sheet->GetSprite(first.frames.front());
+    if (look->sheet && !first.frames.empty()) renderer->SetSprite(look->sheet->GetSprite(first.frames.front()));
     return look;
 }
 

@@ -14,7 +14,7 @@ GameObject* PrefabParts::Child(GameObject& parent, const std::string& name, Vect
 SpriteRenderer* PrefabParts::AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite, const std::string& layer,
                                        int order, Color color) {
     auto* renderer = object.AddComponent<SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
+    renderer->SetSprite(std::move(sprite));
     renderer->SetSortingLayerName(layer);
     renderer->SetSortingOrder(order);
     renderer->SetColor(color);

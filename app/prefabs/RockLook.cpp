@@ -8,7 +8,7 @@ namespace qt {
 void RockLook::Start() {
     if (!rock || !renderer) return;
     const bool chapter2 = rock->type == RockTypeChapter::Chapter2Small || rock->type == RockTypeChapter::Chapter2Big;
-    renderer->sprite = chapter2 ? crate : ChapterLook::CurrentChapter() == 3 ? shoreStone : boulder;
+    renderer->SetSprite(chapter2 ? crate : ChapterLook::CurrentChapter() == 3 ? shoreStone : boulder);
 }
 
 } // namespace qt

@@ -193,7 +193,7 @@ GameObject* BuildHead(GameObject& holder) {
     auto* directionAnimator = direction->AddComponent<Animator>(DirectionController());
     directionAnimator->onStateEnter.Add([arrow = Ref<SpriteRenderer>(arrow)](const std::string& state) {
         if (!arrow) return;
-        arrow->flipX = state == "TurnLeft";
+        arrow->SetFlipX(state == "TurnLeft");
         Tweens::Kill(arrow->transform(), true);
         TweenExt::DOPunchScale(arrow->transform(), {0.2f, 0.2f}, 0.3f, 3, 0.5f);
     });

@@ -5,7 +5,7 @@
 namespace qt {
 
 void TurnTileLook::Start() {
-    if (tile && arrow) arrow->flipX = !tile->isRight;
+    if (tile && arrow) arrow->SetFlipX(!tile->isRight);
 }
 
 } // namespace qt

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 
@@ -25,12 +26,30 @@ std::vector<ScreenOverlay*> RenderList::SortedOverlays() const {
 void RenderList::Add(Renderer& renderer) {
     renderers_.push_back(&renderer);
     sortedValid_ = false;
+    Watch(renderer);
 }
 
 void RenderList::Remove(Renderer& renderer) {
     std::erase(renderers_, &renderer);
+    if (renderer.watched_) std::erase(watched_, &renderer);
+    renderer.watched_ = false;
     // The rest keep their order.
     if (sortedValid_ && std::erase(sorted_, &renderer) > 0) ++sortedVersion_;
+}
+
+void RenderList::Watch(Renderer& renderer) {
+    if (renderer.watched_) return;
+    renderer.watched_ = true;
+    watched_.push_back(&renderer);
+}
+
+void RenderList::TakeWatched(std::vector<Renderer*>& into) {
+    into.clear();
+    if (seenRedraws_ != Texture::keyedRedraws()) {
+        seenRedraws_ = Texture::keyedRedraws();
+        for (Renderer* r : renderers_) Watch(*r);
+    }
+    std::swap(into, watched_);
 }
 
 const std::vector<Renderer*>& RenderList::Sorted() {

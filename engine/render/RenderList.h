@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace qt {
@@ -29,6 +30,12 @@ public:
     void Add(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
     void Remove(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
 
+    /// Renderers to track next frame: changed since they were last tracked, or still counting up.
+    void Watch(Renderer& renderer);
+    /// Hands the watched renderers over into `into` (emptied first), leaving none watched; every
+    /// renderer when a texture one is keyed with was drawn into since, as that tells nobody.
+    void TakeWatched(std::vector<Renderer*>& into);
+
     /// A renderer's sorting layer or order changed: the next Sorted sorts again.
     void Resort() { sortedValid_ = false; }
     /// The renderers in draw order: sorting layer, sorting order, then creation. Kept from frame
@@ -53,6 +60,8 @@ private:
         int id;
         Renderer* renderer;
     };
+    std::vector<Renderer*> watched_;
+    std::uint64_t seenRedraws_ = 0; ///< Texture::keyedRedraws() at the last TakeWatched
     std::vector<Keyed> keyed_;
     std::vector<Renderer*> sorted_;
     bool sortedValid_ = false;

@@ -4,6 +4,8 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/SortingLayer.h"
 
+#include <algorithm>
+
 namespace qt {
 
 void Renderer::SetSortingLayerName(const std::string& name) {
@@ -20,23 +22,31 @@ void Renderer::SetSortingOrder(int order) {
 
 int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
-void Renderer::TrackStillness(long long frame) {
-    if (frame == trackedFrame_) return;
-    trackedFrame_ = frame;
-    const unsigned long long version = tracked_->version();
-    StillKey key = lastKey_;
-    if (!RefreshStillKey(key, version != keyVersion_)) {
-        unchangedFrames_ = 0;
-        return;
+void Renderer::TrackStillness(long long frame, int stillFrames) {
+    watched_ = false; // its list handed it over
+    if (frame != trackedFrame_) {
+        trackedFrame_ = frame;
+        const unsigned long long version = tracked_->version();
+        StillKey key = lastKey_;
+        if (RefreshStillKey(key, version != keyVersion_)) {
+            keyVersion_ = version;
+            unchangedFrames_ = key == lastKey_ ? std::min(unchangedFrames_ + 1, stillFrames) : 0;
+            lastKey_ = key;
+        } else {
+            unchangedFrames_ = 0;
+        }
     }
-    keyVersion_ = version;
-    unchangedFrames_ = key == lastKey_ ? unchangedFrames_ + 1 : 0;
-    lastKey_ = key;
+    if (unchangedFrames_ < stillFrames) MarkChanged();
+}
+
+void Renderer::MarkChanged() {
+    if (list_ && !watched_) list_->Watch(*this);
 }
 
 void Renderer::OnEnable() {
     unchangedFrames_ = 0;
     tracked_ = transform();
+    tracked_->AddDrawn(*this);
     if (World* world = World::current()) {
         list_ = &world->System<RenderList>();
         list_->Add(*this);
@@ -44,6 +54,7 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() {
+    if (tracked_) tracked_->RemoveDrawn(*this);
     if (list_) list_->Remove(*this);
     list_ = nullptr;
 }

@@ -29,12 +29,16 @@ public:
     /// Draws this renderer; called by the frame renderer in draw order.
     virtual void Draw(RenderTarget& target) = 0;
 
-    /// Frames drawn in a row with the same key (kept by the still layers).
+    /// Frames drawn in a row with the same key (kept by the still layers), counted up to the
+    /// `stillFrames` TrackStillness is given: past that nothing reads the key until a change notice.
     int unchangedFrames() const { return unchangedFrames_; }
-    /// Compares this frame's key with the last one, once per frame number.
-    void TrackStillness(long long frame);
+    /// Compares this frame's key with the last one, once per frame number, and stays watched by its
+    /// list while fewer than `stillFrames` frames in a row were the same.
+    void TrackStillness(long long frame, int stillFrames);
+    /// What it draws with may have changed: its list tracks it again next frame.
+    void MarkChanged();
     /// Start loading what TrackStillness reads, some renderers ahead of it: first the renderer,
-    /// then (once that is in) its transform. Walked in draw order the renderers lie all over the
+    /// then (once that is in) its transform. The watched renderers lie all over the
     /// heap, and the GL driver has pushed them out of cache by then; one miss after another costs
     /// far more than the walk itself.
     void PrefetchTracking() const {
@@ -60,13 +64,19 @@ protected:
     virtual bool RefreshStillKey(StillKey& /*key*/, bool /*moved*/) const { return false; }
 
 private:
+    friend class RenderList;
+    friend class Transform;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     /// The draw list it is on while enabled, told when its sort keys change.
     RenderList* list_ = nullptr;
     /// Its transform, read every frame: through the game object that is one more cache miss per
     /// renderer, as the GL driver's threads keep evicting the scene.
-    const Transform* tracked_ = nullptr;
+    Transform* tracked_ = nullptr;
+    /// The next renderer on the same transform, told of its moves.
+    Renderer* nextOnTransform_ = nullptr;
+    /// On its list's watched list.
+    bool watched_ = false;
     StillKey lastKey_;
     unsigned long long keyVersion_ = ~0ull; ///< the transform version lastKey_ was read at
     int unchangedFrames_ = 0;

@@ -14,14 +14,17 @@ namespace qt {
 class SpriteRenderer : public Renderer, public Fadeable {
 public:
     /// What is drawn; nothing is drawn while it is null.
-    std::shared_ptr<Sprite> sprite;
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     /// Mirror the picture left-right / top-bottom about the pivot.
-    bool flipX = false;
-    bool flipY = false;
+    bool flipX() const { return flipX_; }
+    void SetFlipX(bool flip);
+    bool flipY() const { return flipY_; }
+    void SetFlipY(bool flip);
 
     /// The tint multiplied into the sprite (faded by the alpha tweens).
     Color color() const override { return color_; }
-    void SetColor(Color c) override { color_ = c; }
+    void SetColor(Color c) override;
 
     /// Draws the sprite at the transform's world position, angle and lossy scale.
     void Draw(RenderTarget& target) override;
@@ -30,6 +33,10 @@ protected:
     bool RefreshStillKey(StillKey& key, bool moved) const override;
 
 private:
+    // Set through the setters, which tell the still layers.
+    std::shared_ptr<Sprite> sprite_;
+    bool flipX_ = false;
+    bool flipY_ = false;
     Color color_ = Color::white();
 };
 

@@ -177,11 +177,13 @@ void StillLayers::Release(SDL_Renderer* renderer) {
 void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
     const std::vector<Renderer*>& sorted = list.Sorted();
     const long long frame = Time::frameCount();
+    // Only what changed or is still counting up: the rest kept their keys.
+    list.TakeWatched(tracking_);
     constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i + 2 * Ahead < sorted.size()) sorted[i + 2 * Ahead]->PrefetchTracking();
-        if (i + Ahead < sorted.size()) sorted[i + Ahead]->PrefetchTransform();
-        sorted[i]->TrackStillness(frame);
+    for (std::size_t i = 0; i < tracking_.size(); ++i) {
+        if (i + 2 * Ahead < tracking_.size()) tracking_[i + 2 * Ahead]->PrefetchTracking();
+        if (i + Ahead < tracking_.size()) tracking_[i + Ahead]->PrefetchTransform();
+        tracking_[i]->TrackStillness(frame, StillFrames);
     }
     std::vector<Layer>& layers = layers_[view.renderer()];
     std::size_t used = 0;

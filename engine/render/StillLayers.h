@@ -104,6 +104,8 @@ private:
         std::map<std::pair<int, int>, Chunk> chunks;
     };
     std::map<SDL_Renderer*, std::vector<Layer>> layers_;
+    /// The renderers tracked this frame, kept for its room.
+    std::vector<Renderer*> tracking_;
     /// A recorded pass and its cache.
     struct Recorded {
         DrawList list;

@@ -5,12 +5,14 @@
 #include <SDL.h>
 
 #include <atomic>
-
 #include <unordered_set>
 
 namespace qt {
 
 namespace {
+/// Pictures are drawn into on worker threads too.
+std::atomic<std::uint64_t> keyedApplies{0};
+
 /// Every live texture, so a renderer going away can take its uploads with it.
 std::unordered_set<Texture*>& LiveTextures() {
     static std::unordered_set<Texture*> live;
@@ -29,6 +31,13 @@ Texture::~Texture() {
     for (const Upload& upload : uploads_) SDL_DestroyTexture(upload.texture);
     LiveTextures().erase(this);
 }
+
+void Texture::Apply() {
+    ++version_;
+    if (keyed_) ++keyedApplies;
+}
+
+std::uint64_t Texture::keyedRedraws() { return keyedApplies.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Texture> Texture::Placeholder() {
     static const std::shared_ptr<Texture> placeholder = [] {

@@ -41,10 +41,14 @@ public:
     /// The pixels, for code that draws into the texture; call Apply when done.
     Image& pixels() { return image_; }
     /// Sends the changed pixels to every renderer at its next use (the size must stay the same).
-    void Apply() { ++version_; }
+    void Apply();
     /// Tells this texture's pictures apart from every other texture's, and bumped by every Apply:
     /// equal stamps show the same pixels.
     std::uint64_t stamp() const { return (serial_ << 32) | version_; }
+    /// Its stamp went into a renderer's still key: from now on Apply counts in keyedRedraws.
+    void MarkKeyed() const { keyed_ = true; }
+    /// Applies to textures some renderer was keyed with, since the process started.
+    static std::uint64_t keyedRedraws();
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer);
@@ -63,6 +67,7 @@ private:
     };
     std::vector<Upload> uploads_;
     unsigned version_ = 0;
+    mutable bool keyed_ = false;
     std::uint64_t serial_;
 };
 

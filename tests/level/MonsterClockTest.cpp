@@ -118,7 +118,7 @@ TEST(MonsterClockTest, FreezeStopsAndSlowStretchesEveryMovementTurnAndWait) {
 /// The sprite frame a monster shows now.
 std::string Frame(GameObject* monster) {
     auto* renderer = monster->transform()->Find("Sprite")->gameObject()->GetComponent<SpriteRenderer>();
-    return renderer->sprite ? renderer->sprite->name() : "";
+    return renderer->sprite() ? renderer->sprite()->name() : "";
 }
 
 TEST(MonsterClockTest, TheWalkersLegsMoveOnlyWhileItWalksAndFrozenLegsAndWingsStandStill) {

@@ -45,7 +45,7 @@ TEST_P(RockTest, AHelmetBreaksOneRockAndTheSecondKills) {
     Ref<GameObject> first(s.PlaceWith(c.prefab, {1.2f, 0}, {{"type", c.type}}));
     Ref<GameObject> second(s.PlaceWith("SmallRock", {1.8f, 0}));
     s.Begin();
-    EXPECT_EQ(first->GetComponent<SpriteRenderer>()->sprite, Resources::LoadSprite("Level/Obstacles", c.look));
+    EXPECT_EQ(first->GetComponent<SpriteRenderer>()->sprite(), Resources::LoadSprite("Level/Obstacles", c.look));
     s.Tap();
 
     ASSERT_TRUE(s.RunUntil([&] { return s.common->isHaveHelmet; }, 3));
@@ -138,7 +138,7 @@ TEST_P(DeadlyTest, TheHeadDiesWithTheEffectOfTheChapter) {
     s.Place("StartPoint", {0, 0}, Direction::Right);
     GameObject* obstacle = s.PlaceWith(c.prefab, {0.9f, 0});
     s.Begin();
-    EXPECT_EQ(obstacle->GetComponent<SpriteRenderer>()->sprite, Resources::LoadSprite(c.sheet, c.look));
+    EXPECT_EQ(obstacle->GetComponent<SpriteRenderer>()->sprite(), Resources::LoadSprite(c.sheet, c.look));
     s.Tap();
 
     ASSERT_TRUE(s.RunUntil([&] { return s.common->isCantMove; }, 4));
@@ -205,7 +205,7 @@ TEST(TurnTileTest, TurnsTheHeadAtTheTileMiddleInTheTileSense) {
         // Its arrow comes in from the left, the way the snake arrives.
         GameObject* tile = s.PlaceWith("TurnDirection", {1.2f, 0}, {{"isRight", c.isRight}}, 270);
         s.Begin();
-        EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->flipX, !c.isRight);
+        EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->flipX(), !c.isRight);
         s.Tap();
         ASSERT_TRUE(s.RunUntil([&] { return ObstacleScene::Angle(s.head) != 270; }, 6));
         EXPECT_FLOAT_EQ(ObstacleScene::Angle(s.head), c.heading);

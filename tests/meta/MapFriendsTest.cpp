@@ -58,7 +58,7 @@ TEST_F(MapFriendsTest, FriendsFromTheServerShowOnTheirLevelsAndTheirPicturesTake
     Open();
     ASSERT_EQ(net->requests().size(), 1u);
     EXPECT_EQ(net->requests()[0].url, "http://127.0.0.1:8080/friend_level_max");
-    const auto defaultFace = Face(2, "Friend1")->sprite;
+    const auto defaultFace = Face(2, "Friend1")->sprite();
     net->Reply(0, {200,
                    FriendsReply({{{"level_id", 2},
                                   {"friends", {Friend("Ann", "http://pictures.example/ann?s=1"), Friend("Bob", "file:///etc/passwd")}}},
@@ -75,11 +75,11 @@ TEST_F(MapFriendsTest, FriendsFromTheServerShowOnTheirLevelsAndTheirPicturesTake
     EXPECT_EQ(net->requests()[1].url, "http://pictures.example/ann?s=1&redirect=false");
     net->Reply(1, {200, test::PngBytes(s.w.dataDir(), 40, 20), {}});
     s.w.Frames(1);
-    const auto ann = Face(2, "Friend1")->sprite;
+    const auto ann = Face(2, "Friend1")->sprite();
     ASSERT_NE(ann, defaultFace);
     EXPECT_NEAR(std::max(ann->size().x, ann->size().y), std::max(defaultFace->size().x, defaultFace->size().y), 1e-4)
         << "the picture fits the place of the default face";
-    EXPECT_EQ(Face(2, "Friend2")->sprite, defaultFace) << "no picture: the default face stays";
+    EXPECT_EQ(Face(2, "Friend2")->sprite(), defaultFace) << "no picture: the default face stays";
 }
 
 TEST_F(MapFriendsTest, AnUnsuccessfulOrUnreadableReplyShowsNoFriends) {

@@ -60,7 +60,7 @@ public:
     int LitStars(int level) {
         int lit = 0;
         for (const char* slot : {"Star1", "Star2", "Star3"})
-            if (Global::FindChild<SpriteRenderer>(Button(level)->gameObject(), slot)->sprite == map->starUI) ++lit;
+            if (Global::FindChild<SpriteRenderer>(Button(level)->gameObject(), slot)->sprite() == map->starUI) ++lit;
         return lit;
     }
     /// Levels whose button can be pressed, in order.

@@ -230,22 +230,22 @@ protected:
 
 TEST_F(NonCanvasButtonTest, AButtonStartsOffAndIgnoresTouches) {
     EXPECT_FALSE(button->Interactable());
-    EXPECT_EQ(renderer->sprite, nullptr) << "no sprite was set when it was switched off on creation";
+    EXPECT_EQ(renderer->sprite(), nullptr) << "no sprite was set when it was switched off on creation";
     Touch(true, {0, 0});
     Touch(false, {0, 0});
     EXPECT_EQ(fired, 0);
     button->SetInteractable(false);
-    EXPECT_EQ(renderer->sprite, button->disableSprite);
+    EXPECT_EQ(renderer->sprite(), button->disableSprite);
 }
 
 TEST_F(NonCanvasButtonTest, APressAndReleaseInsideFiresOnce) {
     button->SetInteractable(true);
-    EXPECT_EQ(renderer->sprite, button->defaultSprite);
+    EXPECT_EQ(renderer->sprite(), button->defaultSprite);
     Touch(true, {0.2f, 0.1f});
-    EXPECT_EQ(renderer->sprite, button->highlightSprite);
+    EXPECT_EQ(renderer->sprite(), button->highlightSprite);
     Touch(false, {0.2f, 0.1f});
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(renderer->sprite, button->defaultSprite);
+    EXPECT_EQ(renderer->sprite(), button->defaultSprite);
 }
 
 TEST_F(NonCanvasButtonTest, SlidingOffBeforeTheReleaseDoesNotFire) {
@@ -255,7 +255,7 @@ TEST_F(NonCanvasButtonTest, SlidingOffBeforeTheReleaseDoesNotFire) {
     s.w.Frames(1);
     Touch(false, {2, 0});
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(renderer->sprite, button->defaultSprite);
+    EXPECT_EQ(renderer->sprite(), button->defaultSprite);
     // A press that began outside does not fire on a release inside either.
     Touch(true, {2, 0});
     Touch(false, {0, 0});

@@ -108,7 +108,7 @@ TEST_F(RoadTest, LevelsOneAndTwoFromAFreshRecord) {
         EXPECT_TRUE(map->MapButtonOf(level)->Interactable());
         int lit = 0;
         for (const char* slot : {"Star1", "Star2", "Star3"})
-            if (Global::FindChild<SpriteRenderer>(map->MapButtonOf(level)->gameObject(), slot)->sprite == map->starUI) ++lit;
+            if (Global::FindChild<SpriteRenderer>(map->MapButtonOf(level)->gameObject(), slot)->sprite() == map->starUI) ++lit;
         EXPECT_EQ(lit, stars[level]);
     }
     EXPECT_EQ(user.HightestLevel(), 2);

@@ -238,7 +238,7 @@ TEST(SkinLookTest, TheChosenSkinDressesTheMenuSnakeAndTheLevelSnake) {
         w.Frames(2);
         GameObject* menuHead = Global::FindChild(GameObject::Find("MenuSnake"), "Head");
         ASSERT_NE(menuHead, nullptr);
-        EXPECT_EQ(menuHead->GetComponent<SpriteRenderer>()->sprite, head);
+        EXPECT_EQ(menuHead->GetComponent<SpriteRenderer>()->sprite(), head);
     }
     test::GUIControllerLevel level({});
     UserData::Instance().SetSelectedSkinIndex(4);
@@ -246,7 +246,7 @@ TEST(SkinLookTest, TheChosenSkinDressesTheMenuSnakeAndTheLevelSnake) {
     level.w.Frames(3);
     SpriteRenderer* levelHead = GameObject::Find("SnakeHead")->GetComponentInChildren<SpriteRenderer>();
     ASSERT_NE(levelHead, nullptr);
-    EXPECT_EQ(levelHead->sprite, head);
+    EXPECT_EQ(levelHead->sprite(), head);
     UserData::Instance().SetSelectedSkinIndex(0);
 }
 

@@ -34,7 +34,7 @@ SpriteRenderer* Place(const std::string& name, const std::string& sprite, Vector
     go->transform()->SetPosition(at);
     go->transform()->SetAngle(angle);
     auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = Resources::LoadSprite(sprite);
+    r->SetSprite(Resources::LoadSprite(sprite));
     r->SetSortingLayerName(layer);
     r->SetSortingOrder(order);
     return r;

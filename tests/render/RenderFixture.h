@@ -55,7 +55,7 @@ protected:
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(position);
         auto* renderer = go->AddComponent<SpriteRenderer>();
-        renderer->sprite = std::move(sprite);
+        renderer->SetSprite(std::move(sprite));
         return renderer;
     }
 

@@ -92,7 +92,7 @@ TEST_F(SpriteDrawTest, PivotTurnAndMirror) {
         SpriteRenderer* bar = Show("Bar", Solid(kRed, 60, 20, {0, 0.5f}), {0, 0});
         bar->transform()->SetAngle(c.angle);
         bar->transform()->SetLocalScale(Vector2{c.scaleX, 1});
-        bar->flipX = c.flipX;
+        bar->SetFlipX(c.flipX);
         Image shot = Shot();
         EXPECT_EQ(At(shot, c.inside), kRed) << "angle " << c.angle << " flip " << c.flipX << " scale " << c.scaleX;
         EXPECT_EQ(At(shot, c.outside), kBlack) << "angle " << c.angle << " flip " << c.flipX << " scale " << c.scaleX;

@@ -85,16 +85,18 @@ TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
         std::function<void()> change;
     } cases[] = {
         {"a tile broken", [this] { tiles[20]->gameObject()->SetActive(false); }},
-        {"a tile's look switched", [this] { tiles[21]->sprite = Solid({10, 10, 10, 255}, 60, 60); }},
+        {"a tile's look switched", [this] { tiles[21]->SetSprite(Solid({10, 10, 10, 255}, 60, 60)); }},
         {"a tile tinted", [this] { tiles[22]->SetColor({1, 0.5f, 0.5f, 1}); }},
         {"a tile moved", [this] { tiles[23]->transform()->SetPosition({0.1f, 0.2f}); }},
         {"a tile's picture drawn into", [this] {
-             Texture& texture = *tiles[24]->sprite->texture();
+             Texture& texture = *tiles[24]->sprite()->texture();
              texture.pixels().SetPixel(5, 5, {255, 255, 0, 255});
              texture.Apply();
          }},
-        {"a half see-through tile flipped, its picture no longer symmetric", [this] { tiles[27]->flipX = true; }},
+        {"a half see-through tile flipped, its picture no longer symmetric", [this] { tiles[27]->SetFlipX(true); }},
+        {"a half see-through tile flipped upside down", [this] { tiles[30]->SetFlipY(true); }},
         {"a tile's parent turned", [&] { holder->SetAngle(7); }},
+        {"a tile's parent's parent moved", [&] { holder->parent()->SetPosition({0.3f, -0.1f}); }},
         {"a tile's renderer disabled", [this] { tiles[26]->SetEnabled(false); }},
         {"a tile's renderer enabled again", [this] { tiles[26]->SetEnabled(true); }},
         {"a tile added", [this] { Show("New", Solid({0, 0, 255, 255}), {1, 1}); }},
@@ -102,6 +104,7 @@ TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
     };
     Floor(8, 12);
     holder = GameObject::Create("Holder")->transform();
+    holder->SetParent(GameObject::Create("Outer holder")->transform());
     tiles[25]->transform()->SetParent(holder);
     DrawnFrames(StillLayers::StillFrames + 2);
     for (const auto& c : cases) {

@@ -93,12 +93,12 @@ TEST(SnakeHeadTest, TheTurnSenseIndicatorShowsTheSenseForTwoSeconds) {
     s.snake->ShowDirection();
     s.w.Frames(1);
     EXPECT_TRUE(indicator->activeSelf());
-    EXPECT_TRUE(arrow->flipX) << "counter-clockwise";
+    EXPECT_TRUE(arrow->flipX()) << "counter-clockwise";
     s.w.Seconds(1.5);
     s.common->isTurnRight = true;
     s.snake->ShowDirection(); // starts the two seconds again
     s.w.Frames(1);
-    EXPECT_FALSE(arrow->flipX) << "clockwise";
+    EXPECT_FALSE(arrow->flipX()) << "clockwise";
     s.w.Seconds(1.8);
     EXPECT_TRUE(indicator->activeSelf());
     s.w.Seconds(0.3);
@@ -162,7 +162,7 @@ TEST(SnakeHeadTest, TheChosenSkinDressesTheBodyAndTheTongueAndTheTailShowsItsTip
     s.snake->AddChild();
     s.w.Frames(2);
     auto texture = [](GameObject* object) {
-        return object->GetComponentInChildren<SpriteRenderer>()->sprite->texture()->name();
+        return object->GetComponentInChildren<SpriteRenderer>()->sprite()->texture()->name();
     };
     for (GameObject* part : {s.mid, s.last, s.snake->lastChild.get()})
         EXPECT_NE(texture(part).find("Skin1"), std::string::npos) << part->name;
@@ -173,9 +173,9 @@ TEST(SnakeHeadTest, TheChosenSkinDressesTheBodyAndTheTongueAndTheTailShowsItsTip
         auto renderers = part->GetComponentsInChildren<SpriteRenderer>(true);
         ASSERT_EQ(renderers.size(), 2u);
         const bool tail = s.Segment(part)->isTail;
-        EXPECT_EQ(renderers[0]->sprite->name(), "than");
+        EXPECT_EQ(renderers[0]->sprite()->name(), "than");
         EXPECT_EQ(renderers[0]->enabled(), !tail) << part->name;
-        EXPECT_EQ(renderers[1]->sprite->name(), "duoi");
+        EXPECT_EQ(renderers[1]->sprite()->name(), "duoi");
         EXPECT_EQ(renderers[1]->enabled(), tail) << part->name;
     }
 }

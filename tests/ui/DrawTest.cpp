@@ -247,7 +247,7 @@ TEST_F(DrawTest, CanvasWithACameraDrawsAmongTheSprites) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(position);
         auto* renderer = go->AddComponent<SpriteRenderer>();
-        renderer->sprite = Sprite::Create(std::make_shared<Texture>(name, std::move(image)));
+        renderer->SetSprite(Sprite::Create(std::make_shared<Texture>(name, std::move(image))));
         renderer->SetSortingOrder(order);
     };
     sprite("Below", Color(1, 0, 0), {-2, 0}, 0);
