@@ -179,28 +179,37 @@ void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
     const long long frame = Time::frameCount();
     // Only what changed or is still counting up: the rest kept their keys.
     list.TakeWatched(tracking_);
+    bool stillnessChanged = false;
     constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < tracking_.size(); ++i) {
         if (i + 2 * Ahead < tracking_.size()) tracking_[i + 2 * Ahead]->PrefetchTracking();
         if (i + Ahead < tracking_.size()) tracking_[i + Ahead]->PrefetchTransform();
+        const bool wasStill = IsStill(tracking_[i]);
         tracking_[i]->TrackStillness(frame, StillFrames);
+        stillnessChanged |= IsStill(tracking_[i]) != wasStill;
     }
-    std::vector<Layer>& layers = layers_[view.renderer()];
-    std::size_t used = 0;
-    const Renderer* const* all = sorted.data();
-    const std::size_t n = sorted.size();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i;
-        while (cachingOn && j < n && IsStill(all[j])) ++j;
-        if (static_cast<std::ptrdiff_t>(j - i) >= MinRun) {
-            if (used == layers.size()) layers.push_back({});
-            DrawLayer(layers[used++], view, {list.sortedVersion(), i, j - i}, all + i, all + j, i == 0, background);
-            i = j;
-        } else {
-            sorted[i]->Draw(view);
-            ++i;
+    // The runs move only when a renderer turned still or stopped being, or the list changed:
+    // finding them reads every renderer.
+    const unsigned long long version = list.sortedVersion();
+    if (stillnessChanged || version != runsVersion_ || cachingOn != runsCaching_) {
+        runsVersion_ = version;
+        runsCaching_ = cachingOn;
+        runs_.clear();
+        for (std::size_t i = 0, j = 0; cachingOn && i < sorted.size(); i = std::max(i + 1, j)) {
+            for (j = i; j < sorted.size() && IsStill(sorted[j]);) ++j;
+            if (static_cast<std::ptrdiff_t>(j - i) >= MinRun) runs_.push_back({version, i, j - i});
         }
     }
+    std::vector<Layer>& layers = layers_[view.renderer()];
+    const Renderer* const* all = sorted.data();
+    std::size_t used = 0, i = 0;
+    for (const Place& run : runs_) {
+        for (; i < run.first; ++i) sorted[i]->Draw(view);
+        if (used == layers.size()) layers.push_back({});
+        DrawLayer(layers[used++], view, run, all + run.first, all + run.first + run.count, run.first == 0, background);
+        i = run.first + run.count;
+    }
+    for (; i < sorted.size(); ++i) sorted[i]->Draw(view);
     // Layers no run uses any more.
     for (std::size_t k = used; k < layers.size(); ++k)
         for (auto& [at, chunk] : layers[k].chunks) chunk.Free();

@@ -106,6 +106,10 @@ private:
     std::map<SDL_Renderer*, std::vector<Layer>> layers_;
     /// The renderers tracked this frame, kept for its room.
     std::vector<Renderer*> tracking_;
+    /// The still runs of the draw list at runsVersion_, in order, found with caching runsCaching_.
+    std::vector<Place> runs_;
+    unsigned long long runsVersion_ = ~0ull;
+    bool runsCaching_ = true;
     /// A recorded pass and its cache.
     struct Recorded {
         DrawList list;
