@@ -2,12 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/UiStamp.h"
 
 namespace qt {
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    UiStamp::Bump(); // the canvas walk reads the flag, whether or not the object is active
     World* world = World::current();
     if (!world || !awoken_ || !gameObject()->activeInHierarchy() || IsDestroyRequested()) return;
     world->SetLive(*this, value);

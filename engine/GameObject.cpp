@@ -2,6 +2,8 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStamp.h"
 
 namespace qt {
 
@@ -29,6 +31,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    UiStamp::Bump();
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
     if (!parentActive || IsDestroyRequested()) return;
@@ -39,6 +42,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::ParentChanged(bool wasActiveInHierarchy) {
+    UiStamp::Bump(); // a canvas gains or loses what is under this object
     if (Transform* parent = transform_->parent()) world_.AdoptScene(*this, parent->gameObject()->sceneHandle_);
     bool now = activeInHierarchy();
     if (now == wasActiveInHierarchy || IsDestroyRequested()) return;
@@ -52,6 +56,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    // Only UI elements are drawn by canvases; objects made in play (bodies, effects) are not.
+    if (RectTransform::Of(*this)) UiStamp::Bump();
     world_.ComponentAttached(*this, c);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/UiStamp.h"
 
 #include <algorithm>
 
@@ -253,6 +254,7 @@ void World::RequestDestroy(Object* object, float delay) {
         return;
     }
     object->destroyRequested_ = true;
+    UiStamp::Bump(); // the canvas walk skips what is going
     if (auto* go = dynamic_cast<GameObject*>(object))
         ForSubtree(*go, [](GameObject& o) { o.destroyRequested_ = true; });
     destroyQueue_.push_back(object->lifeToken());
@@ -260,6 +262,7 @@ void World::RequestDestroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
+    UiStamp::Bump();
     if (auto* go = dynamic_cast<GameObject*>(object))
         DestroyNow(*go);
     else if (auto* c = dynamic_cast<Component*>(object))

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasRecording.h"
 
 #include <string>
 
@@ -78,7 +79,11 @@ public:
     void LateUpdate() override;
 
 private:
+    friend class CanvasRenderer;
     void SyncWorldPass();
+
+    /// What the canvas pass drew of it last (root canvases only).
+    CanvasRecording recording_;
 };
 
 } // namespace qt

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fadeable.h"
+#include "engine/ui/UiStamp.h"
 
 namespace qt {
 
@@ -16,12 +17,16 @@ public:
     /// False lets the pointer pass through every graphic under it.
     bool blocksRaycasts = true;
     /// True stops the groups above from affecting this subtree.
-    bool ignoreParentGroups = false;
+    Watched<bool> ignoreParentGroups{false};
 
     /// White with the group's alpha.
     Color color() const override { return Color::white().WithAlpha(alpha_); }
     /// Only the alpha is kept, clamped to [0, 1].
-    void SetColor(Color c) override { alpha_ = Mathf::Clamp01(c.a); }
+    void SetColor(Color c) override {
+        if (Mathf::Clamp01(c.a) == alpha_) return;
+        alpha_ = Mathf::Clamp01(c.a);
+        UiStamp::Bump();
+    }
 
     /// True when the groups on and above `object` allow interaction.
     static bool AllowsInteraction(const GameObject& object);

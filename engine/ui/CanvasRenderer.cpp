@@ -25,33 +25,34 @@ void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int h
     if (!list) return;
     for (Canvas* canvas : list->RootCanvases())
         if (!canvas->isDrawnInWorld()) {
+            // A copy: StillLayers keeps the list it is given when it differs from its own.
             DrawList& draws = Scratch();
-            Record(world, *canvas, renderer, width, height, draws);
+            draws = Recorded(world, *canvas, renderer, width, height);
             world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), draws, renderer, width, height);
         }
 }
 
 void CanvasRenderer::DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
-    DrawList& draws = Scratch();
-    Record(world, canvas, renderer, width, height, draws);
-    draws.Replay(renderer);
+    Recorded(world, canvas, renderer, width, height).Replay(renderer);
 }
 
-void CanvasRenderer::Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height, DrawList& draws) {
-    CanvasList& list = world.System<CanvasList>();
+const DrawList& CanvasRenderer::Recorded(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
     const Vector2 screen{static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
+    const CanvasRecording::Frame frame{renderer, width, height, screen, canvas.ScaleFactorFor(screen)};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    draws.clear();
-    {
-        CanvasTarget target(renderer, width, height, screen, draws);
-        const float scale = canvas.ScaleFactorFor(screen);
-        for (const CanvasItem& item : list.Collect(canvas)) {
-            if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
-            target.SetClip(item.clipped, item.clip);
-            target.SetSpace(*item.graphic->transform(), scale);
-            item.graphic->Draw(target, item.groupAlpha);
-        }
+    CanvasRecording& recording = canvas.recording_;
+    if (recording.Current(frame)) return recording.list();
+    DrawList& draws = recording.Begin();
+    CanvasTarget target(renderer, width, height, screen, draws);
+    for (const CanvasItem& item : world.System<CanvasList>().Collect(canvas)) {
+        recording.Track(*item.graphic->transform());
+        if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
+        target.SetClip(item.clipped, item.clip);
+        target.SetSpace(*item.graphic->transform(), frame.scale);
+        item.graphic->Draw(target, item.groupAlpha);
     }
+    recording.Finish(frame, target.textures());
+    return recording.list();
 }
 
 } // namespace qt

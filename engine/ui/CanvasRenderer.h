@@ -22,8 +22,8 @@ public:
     static void DrawCanvas(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height);
 
 private:
-    /// Writes down the draws of one root canvas into `draws`, which it clears first.
-    static void Record(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height, DrawList& draws);
+    /// The draws of one root canvas: its last recording while that still shows it, else a new one.
+    static const DrawList& Recorded(World& world, Canvas& canvas, SDL_Renderer* renderer, int width, int height);
 };
 
 } // namespace qt

@@ -52,9 +52,15 @@ void CanvasTarget::SetClip(bool clipped, Rect clip) {
     list_.Clip(&r);
 }
 
+SDL_Texture* CanvasTarget::Use(Texture& texture) {
+    SDL_Texture* uploaded = texture.Get(renderer_);
+    textures_.push_back({&texture, texture.stamp(), uploaded});
+    return uploaded;
+}
+
 void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color tint) {
     if (tint.a <= 0 || local.width <= 0 || local.height <= 0 || source.width <= 0 || source.height <= 0) return;
-    SDL_Texture* sdl = texture.Get(renderer_);
+    SDL_Texture* sdl = Use(texture);
     if (!sdl) return;
     const DrawList::Rgba c = ToRgba(tint);
     // Whole texels, inside the texture (a fill's fraction of a one-pixel texture is that pixel).
@@ -111,7 +117,7 @@ bool CanvasTarget::PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) con
 void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv,
                            Color tint) {
     if (tint.a <= 0 || points.size() < 3 || uv.size() != points.size()) return;
-    SDL_Texture* sdl = texture.Get(renderer_);
+    SDL_Texture* sdl = Use(texture);
     if (!sdl) return;
     const DrawList::Rgba c = ToRgba(tint);
     std::vector<DrawList::Vertex> vertices(points.size());

@@ -6,9 +6,11 @@
 
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace qt {
 
@@ -46,7 +48,18 @@ public:
     /// The magenta checker over `local`, for a missing font or picture.
     void DrawPlaceholder(Rect local);
 
+    /// A texture drawn from, as it was: its stamp and its copy on the renderer.
+    struct TextureUse {
+        Texture* texture;
+        std::uint64_t stamp;
+        SDL_Texture* uploaded;
+    };
+    /// The textures drawn from so far.
+    const std::vector<TextureUse>& textures() const { return textures_; }
+
 private:
+    /// The texture on the renderer, noted in textures_.
+    SDL_Texture* Use(Texture& texture);
     Vector2 ToTarget(Vector2 local) const { return origin_ + axisX_ * local.x + axisY_ * local.y; }
     /// True when local axes map to target axes unmirrored: rectangles stay rectangles.
     bool AxisAligned() const;
@@ -60,6 +73,7 @@ private:
     Vector2 origin_, axisX_, axisY_;
     float pixelsPerUnit_ = 1;
     bool clipped_ = false;
+    std::vector<TextureUse> textures_;
     Rect clip_;
 };
 

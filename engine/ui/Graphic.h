@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fadeable.h"
+#include "engine/ui/UiStamp.h"
 
 namespace qt {
 
@@ -19,11 +20,19 @@ public:
 
     /// The tint (white shows a sprite as it is); its alpha is what fades drive.
     Color color() const override { return color_; }
-    void SetColor(Color c) override { color_ = c; }
+    void SetColor(Color c) override {
+        if (c == color_) return;
+        color_ = c;
+        Changed();
+    }
 
     /// The transition tint of a button or toggle, multiplied with color when drawn.
     Color stateTint() const { return stateTint_; }
-    void SetStateTint(Color tint) { stateTint_ = tint; }
+    void SetStateTint(Color tint) {
+        if (tint == stateTint_) return;
+        stateTint_ = tint;
+        Changed();
+    }
 
     /// The rectangle it draws in.
     RectTransform* rectTransform() const;
@@ -41,6 +50,11 @@ protected:
     Color DrawColor(float groupAlpha) const;
 
 private:
+    /// A graphic not drawn now shows the change when it is switched on, which bumps the stamp.
+    void Changed() const {
+        if (isActiveAndEnabled()) UiStamp::Bump();
+    }
+
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
 };

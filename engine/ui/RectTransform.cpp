@@ -1,10 +1,20 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/UiStamp.h"
 
 #include <typeinfo>
 
 namespace qt {
+
+namespace {
+/// A new size, pivot or anchor can resize what is drawn without moving any transform.
+void Changing(Vector2& field, Vector2 value) {
+    if (field.x == value.x && field.y == value.y) return; // exact: Vector2 == allows a drift
+    field = value;
+    UiStamp::Bump();
+}
+} // namespace
 
 RectTransform* RectTransform::Create(const std::string& name, Transform* parent) {
     return GameObject::Create(name, parent)->AddComponent<RectTransform>();
@@ -28,23 +38,23 @@ RectTransform* RectTransform::Of(const GameObject& object) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    anchorMin_ = v;
+    Changing(anchorMin_, v);
     ApplyLayoutTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    anchorMax_ = v;
+    Changing(anchorMax_, v);
     ApplyLayoutTree();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Changing(anchorMin_, min);
+    Changing(anchorMax_, max);
     ApplyLayoutTree();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    pivot_ = v;
+    Changing(pivot_, v);
     ApplyLayoutTree();
 }
 
@@ -56,7 +66,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    sizeDelta_ = v;
+    Changing(sizeDelta_, v);
     ApplyLayoutTree();
 }
 

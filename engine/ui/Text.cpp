@@ -160,7 +160,7 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     TTF_Font* face = font ? font->Get(fontSize) : nullptr;
     const RectTransform* rt = rectTransform();
-    if (!face || text.empty()) return 0;
+    if (!face || text.value().empty()) return 0;
     TTF_SetFontStyle(face, StyleFlags(fontStyle));
     const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? std::max(1, static_cast<int>(rt->rect().width)) : 0;
     const int lines = static_cast<int>(BreakLines(face, text, wrap).size());
@@ -169,20 +169,20 @@ float Text::preferredHeight() const {
 
 Text::Key Text::MakeKey(float ppu) const {
     Key key;
-    key.font = font.get();
+    key.font = font.value().get();
     key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     key.style = fontStyle;
     const Rect r = rectTransform()->rect();
     if (horizontalOverflow == HorizontalWrapMode::Wrap) key.wrapWidth = std::max(1, static_cast<int>(std::lround(r.width * ppu)));
     if (verticalOverflow == VerticalWrapMode::Truncate) key.boxHeight = std::max(0, static_cast<int>(std::lround(r.height * ppu)));
-    key.lineAlignment = static_cast<int>(alignment) % 3;
+    key.lineAlignment = static_cast<int>(alignment.value()) % 3;
     key.lineSpacing = lineSpacing;
     key.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
-    key.shadowX = static_cast<int>(std::lround(shadowDistance.x * ppu));
-    key.shadowY = static_cast<int>(std::lround(-shadowDistance.y * ppu)); // pixel rows run down
+    key.shadowX = static_cast<int>(std::lround(shadowDistance.value().x * ppu));
+    key.shadowY = static_cast<int>(std::lround(-shadowDistance.value().y * ppu)); // pixel rows run down
     key.color = color().WithAlpha(1); // alpha is applied when drawing, so fades need no render
-    key.outlineColor = key.outline ? outlineColor : Color::clear();
-    key.shadowColor = key.shadowX || key.shadowY ? shadowColor : Color::clear();
+    key.outlineColor = key.outline ? outlineColor.value() : Color::clear();
+    key.shadowColor = key.shadowX || key.shadowY ? shadowColor.value() : Color::clear();
     return key;
 }
 
@@ -242,7 +242,7 @@ bool Text::Render() {
 
 void Text::Draw(CanvasTarget& target, float groupAlpha) {
     const RectTransform* rt = rectTransform();
-    if (!rt || text.empty()) return;
+    if (!rt || text.value().empty()) return;
     Color tint = stateTint();
     tint.a *= color().a * groupAlpha;
     if (tint.a <= 0) return;
@@ -262,7 +262,7 @@ void Text::Draw(CanvasTarget& target, float groupAlpha) {
 
     // The block of lines placed by the alignment, then the texture around it with its margins.
     const float blockW = blockWidth_ / ppu, blockH = blockHeight_ / ppu;
-    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const int column = static_cast<int>(alignment.value()) % 3, row = static_cast<int>(alignment.value()) / 3;
     const float x = r.x + (r.width - blockW) * column / 2;
     const float top = r.y + r.height - (r.height - blockH) * row / 2;
     const Rect local{x - padLeft_ / ppu, top - blockH - padBottom_ / ppu, texture_->width() / ppu, texture_->height() / ppu};

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiStamp.h"
 
 #include <memory>
 #include <string>
@@ -28,27 +29,27 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 class Text : public Graphic {
 public:
     /// The UTF-8 text; "\n" starts a new line.
-    std::string text;
+    Watched<std::string> text;
     /// The font file; the default has Chinese glyphs.
-    std::shared_ptr<Font> font = Font::Default();
+    Watched<std::shared_ptr<Font>> font{Font::Default()};
     /// Glyph size in canvas units.
-    int fontSize = 28;
+    Watched<int> fontSize{28};
     /// Bold and / or italic.
-    FontStyle fontStyle = FontStyle::Normal;
+    Watched<FontStyle> fontStyle{FontStyle::Normal};
     /// Where the lines sit in the rectangle.
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Watched<TextAnchor> alignment{TextAnchor::UpperLeft};
     /// Wrap at the rectangle's width or not.
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    Watched<HorizontalWrapMode> horizontalOverflow{HorizontalWrapMode::Wrap};
     /// Overflow by default, so a text never vanishes because its box is a pixel short.
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    Watched<VerticalWrapMode> verticalOverflow{VerticalWrapMode::Overflow};
     /// Multiplies the font's line height.
-    float lineSpacing = 1;
+    Watched<float> lineSpacing{1};
     /// Outline thickness in canvas units (0: no outline) and its colour.
-    float outlineWidth = 0;
-    Color outlineColor = Color::black();
+    Watched<float> outlineWidth{0};
+    Watched<Color> outlineColor{Color::black()};
     /// Shadow offset in canvas units (right and up; zero: no shadow) and its colour.
-    Vector2 shadowDistance;
-    Color shadowColor = Color(0, 0, 0, 0.5f);
+    Watched<Vector2> shadowDistance;
+    Watched<Color> shadowColor{Color(0, 0, 0, 0.5f)};
 
     /// The width of the longest line without wrapping, in canvas units.
     float preferredWidth() const;
@@ -70,7 +71,7 @@ private:
         int wrapWidth = 0;  // 0: no wrapping
         int boxHeight = -1; // lines beyond it are dropped; -1: no limit
         int lineAlignment = 0;
-        float lineSpacing = 1;
+        Watched<float> lineSpacing{1};
         int outline = 0;
         int shadowX = 0, shadowY = 0;
         Color color, outlineColor, shadowColor;

@@ -112,7 +112,7 @@ void UIImage::DrawFilled(CanvasTarget& target, Texture* sprite, Rect source, Rec
 
     // Radial: a fan over the unit square, from the origin's edge, through the corners it passes.
     static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};
-    const float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+    const float start = kOriginAngle[std::clamp(fillOrigin.value(), 0, 3)];
     const float direction = fillClockwise ? -1.0f : 1.0f;
     const float sweep = amount * 360;
     // Distances swept from the start to each corner met on the way, then to the end.

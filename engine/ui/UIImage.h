@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiStamp.h"
 
 #include <memory>
 
@@ -29,23 +30,23 @@ enum class FillMethod {
 class UIImage : public Graphic {
 public:
     /// The picture; none draws the rectangle in the image's colour.
-    std::shared_ptr<Sprite> sprite;
+    Watched<std::shared_ptr<Sprite>> sprite;
     /// Drawn instead of sprite while set (a button's pressed or disabled picture).
-    std::shared_ptr<Sprite> overrideSprite;
+    Watched<std::shared_ptr<Sprite>> overrideSprite;
     /// How the sprite fills the rectangle.
-    ImageType type = ImageType::Simple;
+    Watched<ImageType> type{ImageType::Simple};
     /// Simple images: fit the sprite's aspect inside the rectangle, towards the pivot.
-    bool preserveAspect = false;
+    Watched<bool> preserveAspect{false};
     /// Sliced images: draw the middle part too.
-    bool fillCenter = true;
+    Watched<bool> fillCenter{true};
     /// Filled images: which part shows.
-    FillMethod fillMethod = FillMethod::Horizontal;
+    Watched<FillMethod> fillMethod{FillMethod::Horizontal};
     /// Where the fill starts; see FillMethod.
-    int fillOrigin = 0;
+    Watched<int> fillOrigin{0};
     /// The shown fraction of a Filled image, in [0, 1].
-    float fillAmount = 1;
+    Watched<float> fillAmount{1};
     /// Radial fills sweep clockwise when true.
-    bool fillClockwise = true;
+    Watched<bool> fillClockwise{true};
 
     /// overrideSprite when set, else sprite.
     const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }

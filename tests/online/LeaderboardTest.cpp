@@ -63,7 +63,7 @@ protected:
         std::vector<std::string> out;
         for (ScrollerCellView* cell : list->scroller->activeCellViews()) {
             auto* row = static_cast<LeaderboardPanelScore*>(cell);
-            out.push_back(row->rank->text + " " + row->username->text + " " + row->score->text);
+            out.push_back(row->rank->text.value() + " " + row->username->text.value() + " " + row->score->text.value());
         }
         return out;
     }

@@ -164,7 +164,7 @@ TEST(ToolkitManagerTest, ThirtyCoinsForABoosterOfFiftyAskForTwentyMore) {
     ASSERT_TRUE(BoosterLevel::IsOpen(Settings::PopupSuggestScoin));
     EXPECT_FALSE(BoosterLevel::IsOpen(Settings::PopupToolkitConfirm));
     auto* popup = GameObject::Find(Settings::PopupSuggestScoin)->GetComponent<PopupSuggestScoin>();
-    EXPECT_NE(popup->messageText->text.find("20"), std::string::npos) << popup->messageText->text;
+    EXPECT_NE(popup->messageText->text.value().find("20"), std::string::npos) << popup->messageText->text;
     EXPECT_FALSE(level.common->isHaveHelmet);
     BoosterLevel::ExpectCoinRule(30);
 }

@@ -74,7 +74,7 @@ struct TutorialDriver {
     static int ExpectWordsFit(GameObject* canvas) {
         int texts = 0;
         for (Text* text : canvas->GetComponentsInChildren<Text>(true)) {
-            if (text->text.empty()) continue;
+            if (text->text.value().empty()) continue;
             ++texts;
             const Rect box = text->GetComponent<RectTransform>()->rect();
             EXPECT_LE(text->preferredHeight(), box.height) << text->text;

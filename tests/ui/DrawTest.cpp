@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <string>
 
 namespace qt::test {
 namespace {
@@ -220,6 +222,82 @@ TEST_F(DrawTest, GroupAlphaComesFromTheGroupsOnAndAboveTheGraphic) {
         box->gameObject()->AddComponent<UIImage>();
         if (!c.ownGroupFirst) addGroup();
         EXPECT_NEAR(At(Draw(), {0, 0}).r, c.red, 3);
+        Discard(holder);
+    }
+}
+
+TEST_F(DrawTest, ChangesShowOnACanvasThatHadBeenStill) {
+    // A white panel with a red one over it, in a holder with a group and a parent box. The canvas
+    // is drawn on one renderer a few times unchanged, then one change must show at the probe.
+    struct Scene {
+        CanvasGroup* group;
+        RectTransform* parent;
+        UIImage *white, *red;
+        Text* text;
+    };
+    struct ChangeCase {
+        const char* name;
+        std::function<void(Scene&)> change;
+        Vector2 probe;
+        Pixel shows;
+        bool longerText = false;
+    };
+    constexpr int kTextRows = 400; // the text's band at the top, clear of the panels
+    auto green = [] {
+        Image image(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) image.SetPixel(x, y, kGreen);
+        return Sprite::Create(std::make_shared<Texture>("green", std::move(image)), Rect{0, 0, 4, 4});
+    }();
+    const ChangeCase cases[] = {
+        {"sibling order changed", [](Scene& s) { s.red->transform()->SetSiblingIndex(0); }, {0, 0}, kWhite},
+        {"object deactivated", [](Scene& s) { s.red->gameObject()->SetActive(false); }, {0, 0}, kWhite},
+        {"object activated again",
+         [](Scene& s) {
+             s.red->gameObject()->SetActive(false);
+             s.red->gameObject()->SetActive(true);
+         },
+         {0, 0}, kRed},
+        {"graphic disabled", [](Scene& s) { s.red->SetEnabled(false); }, {0, 0}, kWhite},
+        {"image sprite swapped", [&](Scene& s) { s.red->sprite = green; }, {0, 0}, kBlack}, // red tint on green
+        {"fill amount",
+         [](Scene& s) {
+             s.red->type = ImageType::Filled;
+             s.red->fillAmount = 0.25f;
+         },
+         {20, 0}, kWhite},
+        {"group alpha", [](Scene& s) { s.group->SetAlpha(0); }, {0, 0}, kBlack},
+        {"parent rect moved", [](Scene& s) { s.parent->SetAnchoredPosition({300, 0}); }, {0, 0}, kBlack},
+        {"parent rect resized", [](Scene& s) { s.parent->SetSizeDelta({20, 20}); }, {40, 0}, kBlack},
+        {"text changed", [](Scene& s) { s.text->text = "关卡关卡关卡"; }, {0, 0}, kRed, true},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* holder = Holder();
+        Scene scene;
+        scene.group = holder->gameObject()->AddComponent<CanvasGroup>();
+        scene.parent = Box("Parent", holder->transform(), {0, 0}, {200, 200});
+        // Both panels stretch over the parent, so resizing it resizes them without moving them.
+        scene.white = Box("White", scene.parent->transform(), {0, 0}, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<UIImage>();
+        scene.red = Box("Red", scene.parent->transform(), {0, 0}, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<UIImage>();
+        scene.red->SetColor(Color(1, 0, 0));
+        scene.text = MakeText("关", {300, 60}, TextAnchor::UpperLeft, holder->transform());
+        scene.text->rectTransform()->SetAnchoredPosition({0, 400});
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        auto shoot = [&] {
+            DrawOn(renderer);
+            return Image::Adopt(SDL_ConvertSurface(surface, surface->format, 0));
+        };
+        for (int i = 0; i < 3; ++i) shoot();
+        const int textInk = InkOf(shoot(), 0, 0, kWidth, kTextRows).count;
+        c.change(scene);
+        const Image shot = shoot();
+        FrameRenderer::ReleaseRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        EXPECT_EQ(At(shot, c.probe), c.shows);
+        EXPECT_EQ(InkOf(shot, 0, 0, kWidth, kTextRows).count > textInk, c.longerText);
         Discard(holder);
     }
 }

@@ -79,13 +79,17 @@ protected:
     Image Draw() {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        DrawOn(renderer);
+        FrameRenderer::ReleaseRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        return Image::Adopt(surface);
+    }
+    /// The same onto a renderer kept from frame to frame, as a window's is.
+    void DrawOn(SDL_Renderer* renderer) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         CanvasRenderer::Draw(w.world(), renderer, kWidth, kHeight);
         SDL_RenderPresent(renderer);
-        FrameRenderer::ReleaseRenderer(renderer);
-        SDL_DestroyRenderer(renderer);
-        return Image::Adopt(surface);
     }
     /// The pixel at a point measured from the screen centre, y up.
     static Pixel At(const Image& image, Vector2 fromCentre) {

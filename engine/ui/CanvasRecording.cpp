@@ -1,0 +1,35 @@
+#include "engine/ui/CanvasRecording.h"
+
+#include "engine/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiStamp.h"
+
+namespace qt {
+
+bool CanvasRecording::Current(const Frame& frame) const {
+    // The stamp first: while it holds, nothing tracked was destroyed, so the pointers are good.
+    if (!valid_ || stamp_ != UiStamp::Now() || !(frame == frame_)) return false;
+    for (const auto& [transform, version] : items_)
+        if (transform->version() != version) return false;
+    for (const CanvasTarget::TextureUse& use : textures_)
+        if (use.texture->stamp() != use.stamp || use.texture->Get(frame.renderer) != use.uploaded) return false;
+    return true;
+}
+
+DrawList& CanvasRecording::Begin() {
+    valid_ = false;
+    items_.clear();
+    list_.clear();
+    return list_;
+}
+
+void CanvasRecording::Track(const Transform& transform) { items_.emplace_back(&transform, transform.version()); }
+
+void CanvasRecording::Finish(const Frame& frame, const std::vector<CanvasTarget::TextureUse>& textures) {
+    frame_ = frame;
+    stamp_ = UiStamp::Now();
+    textures_ = textures;
+    valid_ = true;
+}
+
+} // namespace qt

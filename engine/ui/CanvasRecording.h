@@ -1,0 +1,54 @@
+#pragma once
+// A root canvas's last recording and what it was made from. Nearly every frame a canvas draws
+// what it drew the frame before; replaying that saves walking and recording its tree again.
+
+#include "engine/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasTarget.h"
+
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace qt {
+
+class Transform;
+
+/// The draws of one canvas, valid while nothing they were made from changed.
+class CanvasRecording {
+public:
+    /// The target and screen a recording is made for.
+    struct Frame {
+        SDL_Renderer* renderer = nullptr;
+        int width = 0, height = 0;
+        Vector2 screen;
+        float scale = 0;
+        bool operator==(const Frame& o) const {
+            return renderer == o.renderer && width == o.width && height == o.height && screen.x == o.screen.x &&
+                   screen.y == o.screen.y && scale == o.scale;
+        }
+    };
+
+    /// True when the list still shows the canvas on `frame`: no UI change since (UiStamp), and
+    /// every drawn transform and texture as it was (a texture also on the same copy on the
+    /// renderer, which a renderer made anew at an old one's address would not have).
+    bool Current(const Frame& frame) const;
+    /// Empties the list for a new recording.
+    DrawList& Begin();
+    /// Notes the transform of a graphic the recording draws, as it is now.
+    void Track(const Transform& transform);
+    /// Notes the rest the recording depends on: the frame, the stamp now and the textures drawn from.
+    void Finish(const Frame& frame, const std::vector<CanvasTarget::TextureUse>& textures);
+    const DrawList& list() const { return list_; }
+
+private:
+    DrawList list_;
+    bool valid_ = false;
+    Frame frame_;
+    unsigned long long stamp_ = 0;
+    std::vector<std::pair<const Transform*, unsigned long long>> items_;
+    std::vector<CanvasTarget::TextureUse> textures_;
+};
+
+} // namespace qt
