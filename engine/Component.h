@@ -8,8 +8,14 @@
 
 namespace qt {
 
+class Component;
 class GameObject;
 class Transform;
+
+namespace ComponentType {
+template <class T> T* Cast(Component* component);
+template <class T> T* Learn(Component* component);
+}
 
 /// A component attached to exactly one game object for its whole life.
 class Component : public Object {
@@ -30,7 +36,10 @@ protected:
 
 private:
     friend class GameObject;
+    template <class T> friend T* ComponentType::Cast(Component* component);
+    template <class T> friend T* ComponentType::Learn(Component* component);
     GameObject* gameObject_ = nullptr;
+    int typeIndex_ = -1; ///< its class's number in ComponentType, set when attached
 };
 
 } // namespace qt

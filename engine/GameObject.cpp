@@ -10,6 +10,7 @@ namespace qt {
 GameObject::GameObject(std::string objectName, World& world) : name(std::move(objectName)), world_(world) {
     auto t = std::unique_ptr<Transform>(new Transform());
     t->gameObject_ = this;
+    t->typeIndex_ = ComponentType::IndexOf(typeid(Transform));
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -55,6 +56,7 @@ void GameObject::ParentChanged(bool wasActiveInHierarchy) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
+    c.typeIndex_ = ComponentType::IndexOf(typeid(c));
     components_.push_back(std::move(component));
     // Only UI elements are drawn by canvases; objects made in play (bodies, effects) are not.
     if (RectTransform::Of(*this)) UiStamp::Bump();

@@ -2,6 +2,7 @@
 // A named, tagged node of a scene: a Transform plus components.
 
 #include "engine/Behaviour.h"
+#include "engine/ComponentType.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -47,7 +48,7 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = ComponentType::Cast<T>(c.get()); t && !c->IsDestroyRequested()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
@@ -91,7 +92,7 @@ private:
     /// Into the caller's list, so a walk over a subtree builds one list, not one per object.
     template <class T> void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = ComponentType::Cast<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
     }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

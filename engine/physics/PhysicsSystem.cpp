@@ -542,7 +542,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     static std::vector<ColliderSlot*> SlotsOn(const GameObject& object) {
         std::vector<ColliderSlot*> out;
         for (const auto& component : object.components())
-            if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->slot_) out.push_back(c->slot_);
+            if (auto* c = ComponentType::Cast<Collider2D>(component.get()); c && c->slot_) out.push_back(c->slot_);
         return out;
     }
 

@@ -18,7 +18,7 @@ std::vector<H*> HandlersOn(GameObject* go) {
     if (!go || !go->activeInHierarchy()) return out;
     for (const auto& component : go->components()) {
         auto* handler = dynamic_cast<H*>(component.get());
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = ComponentType::Cast<Behaviour>(component.get());
         if (handler && behaviour && behaviour->enabled() && !behaviour->IsDestroyRequested()) out.push_back(handler);
     }
     return out;

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UiStamp.h"
 
-#include <typeinfo>
 
 namespace qt {
 
@@ -30,11 +29,7 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent,
 }
 
 RectTransform* RectTransform::Of(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        Component& c = *component;
-        if (typeid(c) == typeid(RectTransform) && !c.IsDestroyRequested()) return static_cast<RectTransform*>(&c);
-    }
-    return nullptr;
+    return object.GetComponent<RectTransform>();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

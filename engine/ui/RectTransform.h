@@ -24,8 +24,7 @@ public:
     /// The same, anchored at one point of the parent with its position and size.
     static RectTransform* Create(const std::string& name, Transform* parent, Vector2 anchor, Vector2 anchoredPosition,
                                  Vector2 size);
-    /// The object's RectTransform, or nullptr: GetComponent without a dynamic_cast per component,
-    /// for the canvas walk and the layout that ask every frame.
+    /// The object's RectTransform, or nullptr.
     static RectTransform* Of(const GameObject& object);
 
     /// Lower-left anchor as a fraction of the parent's rectangle.

@@ -321,6 +321,37 @@ TEST_F(LifecycleTest, FrameCallbacksReachEveryClassThatDeclaresThemInCreationOrd
                                                     "E.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
+/// Lookups by class remember each class's answer: asking again, or of another object whose
+/// classes come in another order, must still find exactly what a dynamic_cast finds.
+TEST_F(LifecycleTest, ComponentLookupsFindSubclassesAndNothingElse) {
+    GameObject* a = GameObject::Create("A");
+    auto* updates = a->AddComponent<Updates>();
+    auto* inherits = a->AddComponent<InheritsUpdate>();
+    auto* plain = a->AddComponent<Plain>();
+    GameObject* b = GameObject::Create("B");
+    auto* bInherits = b->AddComponent<InheritsUpdate>();
+    auto* bSteps = b->AddComponent<StepsOnly>();
+    struct Case {
+        const char* what;
+        std::vector<Component*> found, expected;
+    };
+    const auto all = [](const auto& list) { return std::vector<Component*>(list.begin(), list.end()); };
+    for (int round = 0; round < 2; ++round) {
+        const Case cases[] = {
+            {"A's Updates", {a->GetComponent<Updates>()}, {updates}},
+            {"A's subclass only", {a->GetComponent<InheritsUpdate>()}, {inherits}},
+            {"A's behaviours", all(a->GetComponents<Behaviour>()), {updates, inherits, plain}},
+            {"A's components", all(a->GetComponents<Component>()), {a->transform(), updates, inherits, plain}},
+            {"none on A", {a->GetComponent<StepsOnly>()}, {nullptr}},
+            {"B's Updates is the subclass", {b->GetComponent<Updates>()}, {bInherits}},
+            {"B's steps", {b->GetComponent<StepsOnly>()}, {bSteps}},
+            {"none on B", {b->GetComponent<Plain>()}, {nullptr}},
+            {"B's transform", {b->GetComponent<Transform>()}, {b->transform()}},
+        };
+        for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.what << ", round " << round;
+    }
+}
+
 /// The world placement worked out afresh from the locals, up the whole hierarchy.
 struct Placement {
     Vector2 position;
