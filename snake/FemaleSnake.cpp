@@ -110,7 +110,11 @@ void FemaleSnake::ResetSnake() {
 
 bool FemaleSnake::IsFoodInSight() const {
     Common* common = Common::ForPlay();
-    for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.35f)) {
+    // The tags first: the head's own body is always in reach, and needs no shape test.
+    const auto tagged = [](const Collider2D& c) {
+        return c.gameObject()->CompareTag(Settings::FoodTag) || c.gameObject()->CompareTag(Settings::ReverseFoodTag);
+    };
+    for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.35f, -1, tagged)) {
         GameObject* object = hit->gameObject();
         auto* food = object->GetComponent<FoodPickup>();
         if (!food || food->isEaten) continue;

@@ -124,11 +124,12 @@ void MySnake::ResetSnake() {
 }
 
 bool MySnake::IsFoodInSight() const {
-    for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.35f)) {
-        GameObject* object = hit->gameObject();
-        if (!object->CompareTag(Settings::FoodTag) && !object->CompareTag(Settings::ReverseFoodTag)) continue;
-        if (auto* food = object->GetComponent<FoodPickup>(); food && !food->isEaten) return true;
-    }
+    // The tags first: the head's own body is always in reach, and needs no shape test.
+    const auto tagged = [](const Collider2D& c) {
+        return c.gameObject()->CompareTag(Settings::FoodTag) || c.gameObject()->CompareTag(Settings::ReverseFoodTag);
+    };
+    for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.35f, -1, tagged))
+        if (auto* food = hit->gameObject()->GetComponent<FoodPickup>(); food && !food->isEaten) return true;
     return false;
 }
 

@@ -14,9 +14,10 @@ PhysicsSystem* System() {
 Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
 } // namespace
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                                     const ColliderFilter& keep) {
     PhysicsSystem* physics = System();
-    return physics ? physics->OverlapCircleAll(point, radius, layerMask) : std::vector<Collider2D*>{};
+    return physics ? physics->OverlapCircleAll(point, radius, layerMask, keep) : std::vector<Collider2D*>{};
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {

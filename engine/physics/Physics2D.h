@@ -4,6 +4,7 @@
 //   for (Collider2D* hit : Physics2D::OverlapCircleAll(transform()->position(), 0.5f)) ...
 
 #include "engine/Math.h"
+#include "engine/physics/ColliderFilter.h"
 
 #include <vector>
 
@@ -16,7 +17,9 @@ class Collider2D;
 /// are taken into account. `layerMask` selects GameObject::layer bits (-1: all).
 class Physics2D {
 public:
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = -1);
+    /// `keep`, when given, chooses among the colliders before their shape test (see ColliderFilter).
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = -1,
+                                                     const ColliderFilter& keep = nullptr);
     /// The first collider overlapping the circle, or nullptr.
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = -1);
     /// Box of `size` centred on `point`, turned by `angle` degrees.

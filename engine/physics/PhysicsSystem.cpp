@@ -557,7 +557,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     };
 
     template <class Test>
-    std::vector<Collider2D*> Query(const b2AABB& box, int layerMask, Test test) {
+    std::vector<Collider2D*> Query(const b2AABB& box, int layerMask, Test test, const ColliderFilter& keep = nullptr) {
         Sync();
         Gather gather;
         b2world.QueryAABB(&gather, box);
@@ -566,6 +566,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             const ColliderSlot& s = *SlotOf(fixture);
             const int layer = s.owner->gameObject()->layer;
             if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;
+            if (keep && !keep(*s.owner)) continue;
             if (InOwnFrame(s, test)) out.push_back(s.owner);
         }
         std::sort(out.begin(), out.end(),
@@ -573,12 +574,14 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
         return out;
     }
 
-    std::vector<Collider2D*> QueryShape(const b2Shape& shape, const b2Transform& xf, int layerMask) {
+    std::vector<Collider2D*> QueryShape(const b2Shape& shape, const b2Transform& xf, int layerMask,
+                                        const ColliderFilter& keep = nullptr) {
         b2AABB box;
         shape.ComputeAABB(&box, xf, 0);
-        return Query(box, layerMask, [&](const b2Shape& other, const b2Transform& pose) {
-            return b2TestOverlap(&shape, 0, &other, 0, xf, pose);
-        });
+        return Query(
+            box, layerMask,
+            [&](const b2Shape& other, const b2Transform& pose) { return b2TestOverlap(&shape, 0, &other, 0, xf, pose); },
+            keep);
     }
 };
 
@@ -595,11 +598,12 @@ void PhysicsSystem::FixedStep() {
 
 void PhysicsSystem::SyncTransforms() { impl_->Sync(); }
 
-std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
+std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                                         const ColliderFilter& keep) {
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f);
     b2Transform xf(ToB2(point), b2Rot(0));
-    return impl_->QueryShape(circle, xf, layerMask);
+    return impl_->QueryShape(circle, xf, layerMask, keep);
 }
 
 std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask) {

@@ -16,6 +16,7 @@
 
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "engine/physics/ColliderFilter.h"
 
 #include <memory>
 #include <vector>
@@ -41,8 +42,11 @@ public:
     void SyncTransforms();
 
     // --- queries (exact shape tests; results in creation order of the colliders) ---------
-    /// Every collider whose shape overlaps the circle. `layerMask` filters by GameObject::layer.
-    std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = -1);
+    /// Every collider whose shape overlaps the circle. `layerMask` filters by GameObject::layer;
+    /// `keep`, when given, before the exact shape test, so a caller looking for a few kinds of
+    /// object pays no shape test for the others.
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = -1,
+                                              const ColliderFilter& keep = nullptr);
     /// Every collider whose shape overlaps the box of `size` turned by `angle` degrees.
     std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask = -1);
     /// Every collider whose shape contains the point.

@@ -339,6 +339,10 @@ TEST(Physics, OverlapCircleAllTestsShapesNotBoundingBoxes) {
     EXPECT_EQ(names(Physics2D::OverlapCircleAll({6.6f, 0}, 0.05f)), Names{"Turned"});
     // A big circle finds all three, in creation order.
     EXPECT_EQ(names(Physics2D::OverlapCircleAll({3, 0}, 3.2f)), (Names{"Box", "Round", "Turned"}));
+    // A filter drops what it refuses and keeps the shape test for the rest.
+    const auto notRound = [](const Collider2D& c) { return c.gameObject()->name != "Round"; };
+    EXPECT_EQ(names(Physics2D::OverlapCircleAll({3, 0}, 3.2f, -1, notRound)), (Names{"Box", "Turned"}));
+    EXPECT_EQ(names(Physics2D::OverlapCircleAll({0.8f, 0.8f}, 0.35f, -1, notRound)), Names{});
 
     EXPECT_EQ(Physics2D::OverlapPoint({6.5f, 0.5f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({6.6f, 0}), turned->GetComponent<Collider2D>());
