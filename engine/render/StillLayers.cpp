@@ -54,10 +54,21 @@ Uint32 CacheFormat(SDL_Renderer* renderer) {
     return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
 }
 
-/// Copies the covered spans of a w x h cache with its top left at (left, top).
+/// How a world cache is filtered onto the window: smoothed when the window scales the picture; drawn one
+/// to one, nearest gives the same pixels, and llvmpipe draws it at a fraction of the main-thread cost.
+SDL_ScaleMode WorldScaleMode(SDL_Renderer* renderer) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return sx == 1 && sy == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+/// Copies the covered spans of a w x h cache with its top left at (left, top), filtered by `scaleMode`.
 void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<CoverageGrid::Span>& spans, int left, int top,
-               int w, int h, bool software) {
+               int w, int h, bool software, SDL_ScaleMode scaleMode) {
     if (spans.empty()) return;
+    // Setting it re-binds the texture in GL, each time.
+    if (SDL_ScaleMode current = scaleMode; SDL_GetTextureScaleMode(texture, &current) == 0 && current != scaleMode)
+        SDL_SetTextureScaleMode(texture, scaleMode);
     if (software) {
         // Its geometry is not pixel-exact; copies are, and cost nothing to batch there.
         for (const CoverageGrid::Span& s : spans) {
@@ -109,10 +120,8 @@ SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, int width, int h
 void StillLayers::Chunk::Settle(SDL_Renderer* renderer, int width, int height) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureScaleMode(texture, &scale); // shown as the drawn texture is, on a scaled window too
     if (!shown) {
         shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
         if (shown && SDL_SetTextureBlendMode(shown, blend) != 0) {
@@ -121,7 +130,6 @@ void StillLayers::Chunk::Settle(SDL_Renderer* renderer, int width, int height) {
         }
     }
     if (shown) {
-        SDL_SetTextureScaleMode(shown, scale);
         static std::vector<Uint32> pixels; // kept: a fresh screenful of pages costs as much as the copy
         SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
         SDL_SetRenderTarget(renderer, texture);
@@ -285,7 +293,6 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
                     drawEach();
                     return;
                 }
-                SDL_SetTextureScaleMode(chunk.texture, SDL_ScaleModeLinear);
             }
             if (!chunk.valid) {
                 SDL_SetRenderTarget(renderer, chunk.texture);
@@ -313,7 +320,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
             }
             // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
             ShowSpans(renderer, chunk.ToShow(renderer, cw, ch, software), chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch,
-                      software);
+                      software, WorldScaleMode(renderer));
         }
 }
 
@@ -363,7 +370,8 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         pass.chunk.Redrawn();
         ++redrawCount;
     }
-    ShowSpans(renderer, pass.chunk.ToShow(renderer, width, height, false), pass.chunk.spans, 0, 0, width, height, false);
+    ShowSpans(renderer, pass.chunk.ToShow(renderer, width, height, false), pass.chunk.spans, 0, 0, width, height, false,
+              SDL_ScaleModeNearest);
 }
 
 } // namespace qt
