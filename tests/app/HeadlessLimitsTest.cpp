@@ -88,6 +88,13 @@ bool Catches(pid_t pid, int signal) {
     return false;
 }
 
+/// Whether the process runs the game binary yet.
+bool IsGame(pid_t pid) {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+    return !error && exe.filename() == "quarterturn";
+}
+
 Stopped RunAndSignal(const std::string& args, int signal, const std::filesystem::path& dir, std::chrono::milliseconds after) {
     const std::string out = (dir / "out.txt").string();
     const std::string command = std::string(QT_BINARY_DIR) + "/quarterturn " + args;
@@ -99,10 +106,10 @@ Stopped RunAndSignal(const std::string& args, int signal, const std::filesystem:
         ::execl("/bin/sh", "sh", "-c", ("exec " + command + " 2>/dev/null").c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // A busy machine (or a sanitizer build) can take long to start: wait until the child catches
-    // the signal, as its status in /proc shows, then let it run for `after`.
+    // A busy machine (or a sanitizer build) can take long to start: wait until the game itself (not
+    // the shell before its exec, which catches SIGINT too) catches the signal, then let it run for `after`.
     const auto started = std::chrono::steady_clock::now();
-    while (!Catches(child, signal) && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+    while (!(IsGame(child) && Catches(child, signal)) && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(after);
     ::kill(child, signal);
