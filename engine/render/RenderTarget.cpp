@@ -27,7 +27,7 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
     const float h = sprite.rect().height / sprite.pixelsPerUnit() * std::fabs(scale.y) * scale_;
     const Vector2 at = WorldToPixel(position);
     if (w <= 0 || h <= 0 || !Touches(at, w + h)) return;
-    SDL_Texture* texture = sprite.texture()->Get(renderer_);
+    SDL_Texture* texture = sprite.drawnTexture()->Get(renderer_);
     if (!texture) return;
 
     // A mirrored sprite turns about the same pivot, now on the other side of its picture.
@@ -36,7 +36,7 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
     const float py = mirrorY ? sprite.pivot().y : 1 - sprite.pivot().y; // y down on the target
     const SDL_FPoint pivot{px * w, py * h};
     const SDL_FRect to{at.x - pivot.x, at.y - pivot.y, w, h};
-    const Rect r = sprite.rect();
+    const Rect r = sprite.drawnRect();
     const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
 

@@ -16,6 +16,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Texture>> textures;
     std::map<std::string, std::shared_ptr<SpriteSheet>> sheets; // null entries: known to be missing
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    SheetPages pages;
 };
 
 Cache& TheCache() {
@@ -63,6 +64,7 @@ void Resources::Clear() {
     cache.textures.clear();
     cache.sheets.clear();
     cache.sprites.clear();
+    cache.pages = {};
 }
 
 std::string Resources::Resolve(const std::string& path, const std::string& extension) {
@@ -108,6 +110,7 @@ std::shared_ptr<SpriteSheet> Resources::LoadSheet(const std::string& path) {
         std::string error;
         sheet = SpriteSheet::Parse(*text, LoadTexture(base), &error);
         if (!sheet) Debug::LogError("Broken sprite sheet " + file + ": " + error);
+        else if (auto place = TheCache().pages.Add(*sheet->texture())) sheet->DrawFrom(*place);
     }
     sheets[base] = sheet;
     return sheet;

@@ -30,6 +30,8 @@ public:
                                           std::string name = {});
     /// The whole texture as one sprite.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = kDefaultPixelsPerUnit);
+    /// The same sprite, drawn from a copy of its texture whose top-left corner is at (x, y) on `page`.
+    static std::shared_ptr<Sprite> OnPage(const Sprite& sprite, std::shared_ptr<Texture> page, int x, int y);
 
     /// Its name in its sheet (or the file it came from).
     const std::string& name() const { return name_; }
@@ -37,6 +39,10 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// The rectangle in texture pixels, (x, y) its top-left corner.
     Rect rect() const { return rect_; }
+    /// What the world draws it from: the shared page its texture was copied onto, else its texture.
+    const std::shared_ptr<Texture>& drawnTexture() const { return page_ ? page_ : texture_; }
+    /// Its rectangle on drawnTexture().
+    Rect drawnRect() const { return pageRect_; }
     /// The point placed on the object's position, as a fraction of the rect from its bottom left.
     Vector2 pivot() const { return pivot_; }
     /// Texture pixels per world unit.
@@ -53,6 +59,8 @@ private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     Rect rect_;
+    std::shared_ptr<Texture> page_;
+    Rect pageRect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     SpriteBorder border_;

@@ -38,6 +38,10 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, std::sh
     return sheet;
 }
 
+void SpriteSheet::DrawFrom(const PagePlace& place) {
+    for (auto& [name, sprite] : sprites_) sprite = Sprite::OnPage(*sprite, place.page, place.x, place.y);
+}
+
 std::shared_ptr<Sprite> SpriteSheet::GetSprite(const std::string& name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;

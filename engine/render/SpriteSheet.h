@@ -7,6 +7,7 @@
 //                           "border": [left, bottom, right, top] } } }
 // "pivot" (fraction from the bottom left) and "border" (nine-slice, in pixels) may be left out.
 
+#include "engine/render/SheetPages.h"
 #include "engine/render/Sprite.h"
 
 #include <map>
@@ -25,6 +26,8 @@ public:
 
     /// The one texture every sprite of the sheet lies on.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// From now on its sprites are drawn from the copy of its texture at `place`.
+    void DrawFrom(const PagePlace& place);
     /// The sprite called `name`, or nullptr.
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     /// The names of all sprites, sorted.

@@ -50,6 +50,35 @@ TEST_F(ResourcesTest, SheetSpritesByPathOrByName) {
     EXPECT_EQ(Resources::LoadSheet("Snake/Skin0")->names(), (std::vector<std::string>{"dau", "than"}));
 }
 
+TEST_F(ResourcesTest, SheetsAreDrawnFromOneSharedCopyAndKeepTheirOwnTexture) {
+    Image other(8, 6);
+    other.SetPixel(3, 2, {9, 8, 7, 255});
+    ASSERT_TRUE(other.SavePng(root + "/Tiles.png"));
+    Write("Tiles.atlas.json", R"({"sprites": {"tile": {"x": 2, "y": 1, "w": 4, "h": 4}}})");
+    auto dau = Resources::LoadSprite("Snake/Skin0/dau");
+    auto tile = Resources::LoadSprite("Tiles/tile");
+    ASSERT_FALSE(tile->isPlaceholder());
+    EXPECT_EQ(dau->drawnTexture().get(), tile->drawnTexture().get());
+    EXPECT_NE(dau->texture().get(), tile->texture().get());
+    EXPECT_EQ(tile->texture()->width(), 8) << "the sheet's own texture is what skins, UI and caches see";
+    EXPECT_EQ(tile->rect().x, 2);
+
+    struct Case {
+        std::shared_ptr<Sprite> sprite;
+        int x, y; // in the sprite's rect
+        Pixel want;
+    };
+    const std::vector<Case> cases = {{dau, 0, 0, {1, 2, 3, 255}}, {tile, 1, 1, {9, 8, 7, 255}}, {tile, 0, 0, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        const Rect on = c.sprite->drawnRect();
+        EXPECT_EQ(on.width, c.sprite->rect().width);
+        EXPECT_EQ(c.sprite->drawnTexture()->image().GetPixel(static_cast<int>(on.x) + c.x, static_cast<int>(on.y) + c.y), c.want)
+            << c.sprite->name();
+    }
+    EXPECT_EQ(Resources::LoadSprite("food")->drawnTexture().get(), Resources::LoadSprite("food")->texture().get())
+        << "a standalone image is drawn from itself";
+}
+
 TEST_F(ResourcesTest, StandaloneImageWithOrWithoutExtension) {
     auto food = Resources::LoadSprite("food");
     EXPECT_FALSE(food->isPlaceholder());
