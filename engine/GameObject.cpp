@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStamp.h"
 
@@ -58,8 +59,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.typeIndex_ = ComponentType::IndexOf(typeid(c));
     components_.push_back(std::move(component));
-    // Only UI elements are drawn by canvases; objects made in play (bodies, effects) are not.
-    if (RectTransform::Of(*this)) UiStamp::Bump();
+    // Only UI elements are drawn by canvases; objects made in play (bodies, effects) are not. A
+    // canvas group anywhere changes what the selectables under it allow.
+    if (RectTransform::Of(*this) || ComponentType::Cast<CanvasGroup>(&c)) UiStamp::Bump();
     world_.ComponentAttached(*this, c);
 }
 

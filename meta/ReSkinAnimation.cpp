@@ -18,6 +18,7 @@ void ReSkinAnimation::Replace() {
         loadedName_ = spriteSheetName;
         const std::string path = "Snake/" + spriteSheetName;
         // A skin without a sheet keeps the default look, without a complaint per object.
+        skinned_.clear();
         sheet_ = !spriteSheetName.empty() && !Resources::Resolve(path + ".atlas.json", "").empty()
                      ? Resources::LoadSheet(path)
                      : nullptr;
@@ -25,8 +26,15 @@ void ReSkinAnimation::Replace() {
     if (!sheet_) return;
     for (SpriteRenderer* renderer : GetComponentsInChildren<SpriteRenderer>(true)) {
         if (!renderer->sprite()) continue;
-        if (auto skinned = sheet_->GetSprite(renderer->sprite()->name())) renderer->SetSprite(skinned);
+        const std::shared_ptr<Sprite>& skinned = Skinned(renderer->sprite());
+        if (skinned && skinned != renderer->sprite()) renderer->SetSprite(skinned);
     }
+}
+
+const std::shared_ptr<Sprite>& ReSkinAnimation::Skinned(const std::shared_ptr<Sprite>& sprite) {
+    for (const auto& [from, to] : skinned_)
+        if (from == sprite) return to;
+    return skinned_.emplace_back(sprite, sheet_->GetSprite(sprite->name())).second;
 }
 
 } // namespace qt

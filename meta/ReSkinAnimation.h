@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qt {
 
@@ -24,7 +26,11 @@ public:
 
 private:
     void Replace();
+    /// The sheet's sprite named as `sprite`, or null; remembered, as the head asks every frame.
+    const std::shared_ptr<Sprite>& Skinned(const std::shared_ptr<Sprite>& sprite);
     std::shared_ptr<SpriteSheet> sheet_;
+    // Each sprite met with its sheet sprite; holding both keeps a pointer from naming another sprite.
+    std::vector<std::pair<std::shared_ptr<Sprite>, std::shared_ptr<Sprite>>> skinned_;
     std::string loadedName_;
 };
 

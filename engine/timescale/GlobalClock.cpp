@@ -15,9 +15,14 @@ float GlobalClock::timeScale() const {
     float scale = localTimeScale_;
     // A clock chain is short; a missing parent counts as scale 1.
     int guard = 0;
-    for (const GlobalClock* p = keeper_.Clock(parentKey_); p && guard < 16; p = keeper_.Clock(p->parentKey_), ++guard)
+    for (const GlobalClock* p = parent(); p && guard < 16; p = p->parent(), ++guard)
         scale *= p->paused ? 0 : p->localTimeScale_;
     return scale;
+}
+
+const GlobalClock* GlobalClock::parent() const {
+    if (!parent_) parent_ = keeper_.Clock(parentKey_); // one added later is found then
+    return parent_;
 }
 
 void GlobalClock::SetLocalTimeScale(float scale) {

@@ -31,10 +31,15 @@ public:
     void Advance(float unscaledDelta);
 
 private:
+    /// The parent clock, or nullptr while there is none with parentKey.
+    const GlobalClock* parent() const;
+
     Timekeeper& keeper_;
     std::string key_;
     std::string parentKey_;
     float localTimeScale_ = 1;
+    // Clocks live as long as their keeper, so a parent once found stays valid.
+    mutable const GlobalClock* parent_ = nullptr;
     float lerpFrom_ = 1, lerpTo_ = 1, lerpDuration_ = 0, lerpRemaining_ = 0;
 };
 

@@ -10,12 +10,15 @@ namespace qt {
 
 GlobalClock* Timeline::clock() const {
     Timekeeper* keeper = Timekeeper::instance();
-    GlobalClock* found = keeper ? keeper->Clock(globalClockKey) : nullptr;
-    if (!found && !globalClockKey.empty() && !warnedMissingClock_) {
+    if (clock_ && keeper && clockKeeper_ == keeper && clockKey_ == globalClockKey) return clock_;
+    clock_ = keeper ? keeper->Clock(globalClockKey) : nullptr;
+    clockKeeper_ = keeper;
+    clockKey_ = globalClockKey;
+    if (!clock_ && !globalClockKey.empty() && !warnedMissingClock_) {
         warnedMissingClock_ = true;
         Debug::LogWarning("Timeline on " + name() + ": no global clock '" + globalClockKey + "', running at scale 1");
     }
-    return found;
+    return clock_;
 }
 
 float Timeline::timeScale() const {

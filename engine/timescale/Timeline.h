@@ -12,6 +12,7 @@
 namespace qt {
 
 class GlobalClock;
+class Timekeeper;
 
 class Timeline : public Behaviour {
 public:
@@ -56,6 +57,10 @@ private:
     float lastScale_ = 1;
     std::unique_ptr<RigidbodyTimeline2D> body_; // made on first use by rigidbody2D()
     mutable bool warnedMissingClock_ = false;
+    // The clock last found, with the keeper and key it was found for: asked several times a frame.
+    mutable GlobalClock* clock_ = nullptr;
+    mutable Ref<Timekeeper> clockKeeper_;
+    mutable std::string clockKey_;
 };
 
 } // namespace qt

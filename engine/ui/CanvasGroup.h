@@ -13,7 +13,7 @@ namespace qt {
 class CanvasGroup final : public Behaviour, public Fadeable {
 public:
     /// False makes every selectable under it non-interactable.
-    bool interactable = true;
+    Watched<bool> interactable{true};
     /// False lets the pointer pass through every graphic under it.
     bool blocksRaycasts = true;
     /// True stops the groups above from affecting this subtree.

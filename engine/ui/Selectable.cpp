@@ -7,7 +7,15 @@
 
 namespace qt {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(); }
+
+bool Selectable::GroupsAllowInteraction() const {
+    if (const unsigned long long now = UiStamp::Now(); now != groupsStamp_) {
+        groupsAllow_ = CanvasGroup::AllowsInteraction(*gameObject());
+        groupsStamp_ = now;
+    }
+    return groupsAllow_;
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

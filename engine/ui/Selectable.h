@@ -80,7 +80,12 @@ protected:
     void ShowState(bool force = false);
 
 private:
+    bool GroupsAllowInteraction() const;
     bool pointerDown_ = false;
+    // The canvas groups' answer and the UI stamp it was read at: asked every frame, it only
+    // changes with a UI change.
+    mutable bool groupsAllow_ = true;
+    mutable unsigned long long groupsStamp_ = ~0ull;
     bool pointerInside_ = false;
     SelectionState shown_ = SelectionState::Normal;
 };

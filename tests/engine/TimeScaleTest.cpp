@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qt {
 namespace {
 
@@ -38,6 +40,55 @@ TEST_F(TimeScaleTest, TheClockChainMultiplies) {
     EXPECT_FLOAT_EQ(snake->timeScale(), 1.0f);
     root->SetLocalTimeScale(0);
     EXPECT_FLOAT_EQ(snake->timeScale(), 0.0f);
+}
+
+struct ClockChangeCase {
+    const char* name;
+    /// Changes which clock the timeline (on "Snake", at scale 2 under "Root") follows, after it has asked once.
+    std::function<void(Timeline&, Timekeeper*& keeper)> change;
+    float scale;
+};
+
+// A timeline and a clock find the clock they follow again when it changes.
+TEST(TimeScale, TimelinesFollowTheClockTheyNameNow) { // each case with its own world and keeper
+    const ClockChangeCase cases[] = {
+        {"key changed", [](Timeline& t, Timekeeper*&) { t.globalClockKey = "Root"; }, 0.5f},
+        {"clock added after the timeline asked",
+         [](Timeline& t, Timekeeper*& k) {
+             t.globalClockKey = "Monster";
+             EXPECT_FLOAT_EQ(t.timeScale(), 1); // no such clock yet
+             k->AddClock("Monster", "Root").SetLocalTimeScale(3);
+         },
+         1.5f},
+        {"parent added after its child asked",
+         [](Timeline& t, Timekeeper*& k) {
+             k->AddClock("Fast", "Later").SetLocalTimeScale(2);
+             t.globalClockKey = "Fast";
+             EXPECT_FLOAT_EQ(t.timeScale(), 2); // a missing parent counts as 1
+             k->AddClock("Later").SetLocalTimeScale(5);
+         },
+         10},
+        {"keeper replaced",
+         [](Timeline&, Timekeeper*& k) {
+             World::current()->DestroyImmediate(k->gameObject());
+             k = GameObject::Create("Keeper2")->AddComponent<Timekeeper>();
+             k->AddClock("Snake").SetLocalTimeScale(4);
+         },
+         4},
+        {"keeper gone", [](Timeline&, Timekeeper*& k) { World::current()->DestroyImmediate(k->gameObject()); }, 1},
+    };
+    for (const ClockChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld w;
+        Timekeeper* k = GameObject::Create("Keeper")->AddComponent<Timekeeper>();
+        k->AddClock("Root").SetLocalTimeScale(0.5f);
+        k->AddClock("Snake", "Root").SetLocalTimeScale(4);
+        auto* timeline = GameObject::Create("Segment")->AddComponent<Timeline>();
+        timeline->globalClockKey = "Snake";
+        EXPECT_FLOAT_EQ(timeline->timeScale(), 2);
+        c.change(*timeline, k);
+        EXPECT_FLOAT_EQ(timeline->timeScale(), c.scale);
+    }
 }
 
 TEST_F(TimeScaleTest, ASteadyChangeRunsAtItsRateInRealTime) {

@@ -10,6 +10,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/FoodController.h"
+#include "meta/ReSkinAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,20 @@ TEST(SnakeHeadTest, TheChosenSkinDressesTheBodyAndTheTongueAndTheTailShowsItsTip
         EXPECT_EQ(renderers[0]->enabled(), !tail) << part->name;
         EXPECT_EQ(renderers[1]->sprite()->name(), "duoi");
         EXPECT_EQ(renderers[1]->enabled(), tail) << part->name;
+    }
+
+    // Frames the head's animation sets in the default look show in the skin, each time (the game
+    // gives the head its skin as it makes the snake).
+    s.head->GetComponent<ReSkinAnimation>()->spriteSheetName = "Skin1";
+    auto* face = s.head->GetComponentInChildren<SpriteRenderer>();
+    const std::string faceName = face->sprite()->name();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        face->SetSprite(Resources::LoadSheet("Snake/Skin0")->GetSprite(faceName));
+        ASSERT_NE(face->sprite()->texture()->name().find("Skin0"), std::string::npos);
+        s.w.Frames(1);
+        EXPECT_NE(face->sprite()->texture()->name().find("Skin1"), std::string::npos);
+        EXPECT_EQ(face->sprite()->name(), faceName);
     }
 }
 

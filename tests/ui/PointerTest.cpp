@@ -83,6 +83,62 @@ TEST_F(PointerTest, PressedButtonIsTintedUntilReleased) {
     EXPECT_EQ(clicks, 0);
 }
 
+struct GroupChangeCase {
+    const char* name;
+    /// Run before the first frame; `blocker` is a group that forbids interaction, on `above`.
+    std::function<void(Button&, CanvasGroup& blocker)> setup;
+    /// Run after the button has shown its state for a frame.
+    std::function<void(Button&, CanvasGroup& blocker, GameObject& above)> change;
+    Selectable::SelectionState shown;
+};
+
+// The button shows a group change made between frames, whatever the change is.
+TEST_F(PointerTest, ButtonShowsCanvasGroupChangesOnTheNextFrame) {
+    using State = Selectable::SelectionState;
+    auto underBlocker = [](Button& b, CanvasGroup& blocker) { b.transform()->SetParent(blocker.transform(), false); };
+    const GroupChangeCase cases[] = {
+        {"blocking group made interactable", underBlocker, [](Button&, CanvasGroup& g, GameObject&) { g.interactable = true; },
+         State::Normal},
+        {"group made non-interactable",
+         [&](Button& b, CanvasGroup& g) {
+             underBlocker(b, g);
+             g.interactable = true;
+         },
+         [](Button&, CanvasGroup& g, GameObject&) { g.interactable = false; }, State::Disabled},
+        {"group disabled", underBlocker, [](Button&, CanvasGroup& g, GameObject&) { g.SetEnabled(false); },
+         State::Normal},
+        {"group destroyed", underBlocker, [](Button&, CanvasGroup& g, GameObject&) { Object::Destroy(&g); },
+         State::Normal},
+        {"button moved under the group", [](Button&, CanvasGroup&) {},
+         [](Button& b, CanvasGroup& g, GameObject&) { b.transform()->SetParent(g.transform(), false); },
+         State::Disabled},
+        {"group on the button ignores its parents", underBlocker,
+         [](Button& b, CanvasGroup&, GameObject&) { b.gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; },
+         State::Normal},
+        {"group added on a plain object above the canvas", [](Button&, CanvasGroup&) {},
+         [](Button&, CanvasGroup&, GameObject& above) { above.AddComponent<CanvasGroup>()->interactable = false; },
+         State::Disabled},
+    };
+    for (const GroupChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld fresh;
+        GameObject* above = GameObject::Create("Above");
+        Canvas* own = Canvas::Create("Canvas");
+        own->transform()->SetParent(above->transform(), false);
+        auto* blocker = Box("Blocker", own->transform(), {0, 0}, {750, 1334})->gameObject()->AddComponent<CanvasGroup>();
+        blocker->interactable = false;
+        int clicks = 0;
+        Button* button = MakeButton("Button", own->transform(), {0, 0}, {100, 100}, clicks);
+        c.setup(*button, *blocker);
+        fresh.Frames(1);
+        c.change(*button, *blocker, *above);
+        fresh.Frames(1);
+        EXPECT_EQ(button->currentSelectionState(), c.shown);
+        const Color tint = c.shown == State::Disabled ? button->colors.disabledColor : button->colors.normalColor;
+        EXPECT_EQ(button->GetComponent<UIImage>()->stateTint(), tint);
+    }
+}
+
 /// Records, in Update, whether a touch that began this frame is over UI, as the steering does.
 class SteeringProbe : public Behaviour {
 public:
