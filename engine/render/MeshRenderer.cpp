@@ -55,10 +55,11 @@ void MeshRenderer::Draw(RenderTarget& target) {
     Rect area{0, 0, 1, 1};
     SDL_Texture* sdlTexture = nullptr;
     if (sprite) {
-        const float w = static_cast<float>(sprite->texture()->width()), h = static_cast<float>(sprite->texture()->height());
-        const Rect r = sprite->rect();
+        Texture& texture = *sprite->drawnTexture();
+        const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+        const Rect r = sprite->drawnRect();
         area = {r.x / w, r.y / h, r.width / w, r.height / h};
-        sdlTexture = sprite->texture()->Get(target.renderer());
+        sdlTexture = texture.Get(target.renderer());
     }
     std::vector<SDL_Vertex> vertices(mesh.vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -36,11 +36,11 @@ void UIImage::Draw(CanvasTarget& target, float groupAlpha) {
     if (!rt || tint.a <= 0) return;
     Rect r = rt->rect();
     const Sprite* s = activeSprite().get();
-    if (type == ImageType::Filled) return DrawFilled(target, s ? s->texture().get() : nullptr, s ? s->rect() : Rect{0, 0, 1, 1}, r, tint);
+    if (type == ImageType::Filled) return DrawFilled(target, s ? s->drawnTexture().get() : nullptr, s ? s->drawnRect() : Rect{0, 0, 1, 1}, r, tint);
     if (!s) return target.FillRect(r, tint);
     if (type == ImageType::Sliced && !s->border().IsZero()) return DrawSliced(target, *s, r, tint);
 
-    const Rect source = s->rect();
+    const Rect source = s->drawnRect();
     if (preserveAspect && source.width > 0 && source.height > 0 && r.width > 0 && r.height > 0) {
         const Vector2 pivot = rt->pivot();
         const float spriteAspect = source.width / source.height;
@@ -54,7 +54,7 @@ void UIImage::Draw(CanvasTarget& target, float groupAlpha) {
             r.height = h;
         }
     }
-    target.DrawTexture(*s->texture(), source, r, tint);
+    target.DrawTexture(*s->drawnTexture(), source, r, tint);
 }
 
 void UIImage::DrawSliced(CanvasTarget& target, const Sprite& s, Rect r, Color tint) const {
@@ -70,14 +70,14 @@ void UIImage::DrawSliced(CanvasTarget& target, const Sprite& s, Rect r, Color ti
         const float k = r.height / (bottom + top);
         bottom *= k, top *= k;
     }
-    const Rect src = s.rect();
+    const Rect src = s.drawnRect();
     // Columns left to right and rows bottom to top, in the rectangle and in the texture (whose
     // rows run from the top).
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
     const float us[4] = {src.x, src.x + b.left, src.x + src.width - b.right, src.x + src.width};
     const float vs[4] = {src.y + src.height, src.y + src.height - b.bottom, src.y + b.top, src.y};
-    Texture& texture = *s.texture();
+    Texture& texture = *s.drawnTexture();
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
