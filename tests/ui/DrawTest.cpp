@@ -3,6 +3,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SheetPages.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -168,6 +169,63 @@ TEST_F(DrawTest, FilledImageShowsItsFraction) {
         EXPECT_EQ(At(shot, c.filled), kWhite);
         EXPECT_EQ(At(shot, c.empty), kBlack);
         Discard(holder);
+    }
+}
+
+TEST_F(DrawTest, ImagesOfAPagedSheetShowTheSheetFromItsPage) {
+    // A neighbour of other colours on the page, so a slice reaching past its sheet would show it.
+    SheetPages pages;
+    Image neighbour(12, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 12; ++x) neighbour.SetPixel(x, y, kWhite);
+    ASSERT_TRUE(pages.Add(Texture("neighbour", std::move(neighbour))));
+    const std::shared_ptr<Sprite> own = NineSlice();
+    const std::optional<PagePlace> place = pages.Add(*own->texture());
+    ASSERT_TRUE(place);
+    const std::shared_ptr<Sprite> paged = Sprite::OnPage(*own, place->page, place->x, place->y);
+
+    struct PageCase {
+        const char* name;
+        ImageType type;
+        FillMethod method;
+        float amount;
+        Vector2 size;
+        bool preserveAspect;
+    };
+    const PageCase cases[] = {
+        {"simple", ImageType::Simple, FillMethod::Horizontal, 1, {200, 100}, false},
+        {"simple, aspect kept", ImageType::Simple, FillMethod::Horizontal, 1, {200, 100}, true},
+        {"sliced", ImageType::Sliced, FillMethod::Horizontal, 1, {200, 100}, false},
+        {"filled across", ImageType::Filled, FillMethod::Horizontal, 0.45f, {200, 100}, false},
+        {"filled upwards", ImageType::Filled, FillMethod::Vertical, 0.3f, {200, 100}, false},
+        {"filled round", ImageType::Filled, FillMethod::Radial360, 0.6f, {200, 200}, false},
+    };
+    auto shoot = [&](const PageCase& c, const std::shared_ptr<Sprite>& sprite) {
+        RectTransform* holder = Holder();
+        auto* image = Box("Image", holder->transform(), {0, 0}, c.size)->gameObject()->AddComponent<UIImage>();
+        image->sprite = sprite;
+        image->type = c.type;
+        image->fillMethod = c.method;
+        image->fillAmount = c.amount;
+        image->preserveAspect = c.preserveAspect;
+        Image shot = Draw();
+        Discard(holder);
+        return shot;
+    };
+    std::vector<Image> wanted;
+    for (const PageCase& c : cases) wanted.push_back(shoot(c, own));
+    // Only the page is drawn from: the sheet's own pixels no longer matter.
+    Image& sheet = own->texture()->pixels();
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) sheet.SetPixel(x, y, {255, 0, 255, 255});
+    own->texture()->Apply();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Image shot = shoot(cases[i], paged);
+        int differ = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differ += !(shot.GetPixel(x, y) == wanted[i].GetPixel(x, y));
+        EXPECT_EQ(differ, 0);
     }
 }
 
