@@ -36,17 +36,15 @@ T* Learn(Component* component) {
 /// dynamic_cast<T*>(component), null for null.
 template <class T>
 T* Cast(Component* component) {
-    if constexpr (!std::is_base_of_v<Component, T>) {
-        return dynamic_cast<T*>(component); // a cross cast to an interface; rare
-    } else {
-        if (!component) return nullptr;
-        const auto index = static_cast<std::size_t>(component->typeIndex_); // -1 wraps to too big
-        const std::vector<Answer>& known = answers<T>;
-        const Answer answer = index < known.size() ? known[index] : Answer::Unknown;
-        if (answer == Answer::Unknown) [[unlikely]]
-            return Learn<T>(component);
-        return answer == Answer::Is ? static_cast<T*>(component) : nullptr;
-    }
+    if (!component) return nullptr;
+    const auto index = static_cast<std::size_t>(component->typeIndex_); // -1 wraps to too big
+    const std::vector<Answer>& known = answers<T>;
+    const Answer answer = index < known.size() ? known[index] : Answer::Unknown;
+    if (answer == Answer::IsNot) return nullptr;
+    // A cross cast to an interface (Fadeable) may move the pointer, so only its "no" is kept.
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (answer == Answer::Is) return static_cast<T*>(component);
+    return Learn<T>(component);
 }
 
 } // namespace qt::ComponentType

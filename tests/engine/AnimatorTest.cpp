@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/TestWorld.h"
@@ -324,6 +325,39 @@ TEST(AnimatorTracks, PropertyTrackFadesAGroupFromOneToZeroInItsLength) {
         EXPECT_NEAR(group->alpha(), step.alpha, 1e-4f) << "after " << step.frames << " more frames";
     }
     EXPECT_TRUE(a->IsInState("FadeOut"));
+}
+
+// The fadeable is found by a cast kept per component class; the second round meets every class
+// again, and a renderer behind other components or under a group must still get the right alpha.
+TEST(AnimatorTracks, AlphaTracksFindTheFadeableWhateverSitsBesideIt) {
+    test::TestWorld w;
+    struct Case {
+        const char* name;
+        bool animatorFirst;
+        bool group;
+    };
+    const std::vector<Case> cases = {
+        {"renderer alone", false, false},
+        {"animator before the renderer", true, false},
+        {"group over the renderer", false, true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            GameObject* go = GameObject::Create(c.name);
+            if (c.animatorFirst) go->AddComponent<Animator>(CoverController());
+            auto* renderer = go->AddComponent<SpriteRenderer>();
+            renderer->SetAlpha(0.3f);
+            CanvasGroup* group = c.group ? go->AddComponent<CanvasGroup>() : nullptr;
+            if (group) group->SetAlpha(0.3f);
+            Animator* a = c.animatorFirst ? go->GetComponent<Animator>() : go->AddComponent<Animator>(CoverController());
+            w.Frames(1);
+            a->SetTrigger("FadeOut");
+            w.Frames(1 + 15);
+            const float faded = group ? group->alpha() : renderer->alpha();
+            EXPECT_NEAR(faded, 0.5f, 1e-4f) << c.name << ", round " << round;
+            if (group) EXPECT_FLOAT_EQ(renderer->alpha(), 0.3f) << "the group wins over its renderer";
+        }
+    }
 }
 
 TEST(AnimatorTracks, KeysEaseScaleAndMoveAChildAndLoop) {
