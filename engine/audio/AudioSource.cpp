@@ -87,6 +87,7 @@ void AudioSource::UnPause() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Advance(double seconds) {
+    if (voices_.empty()) return; // most sources are silent most frames
     for (Voice& voice : voices_) {
         if (voice.paused) continue;
         voice.clock += seconds;

@@ -13,8 +13,7 @@ void AudioSystem::FrameStart() {
     const double elapsed = now - lastRealtime_;
     lastRealtime_ = now;
     if (paused_) return;
-    for (AudioSource* source : sources_)
-        if (!source->voices_.empty()) source->Advance(elapsed); // most are silent most frames
+    for (AudioSource* source : sources_) source->Advance(elapsed);
 }
 
 void AudioSystem::PauseAll(bool paused) {
