@@ -6,7 +6,8 @@
 //   BareSdlWindow/LevelN         clear, N quads of the final frame, present
 // Counters, per frame: main_us (CPU time of the main thread), process_us (CPU time of the whole
 // process, driver threads too), draw_us (main-thread CPU of drawing and presenting), draw_calls,
-// layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's.
+// layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's;
+// main_median_us and main_worst_ms tell the typical frame from the spikes (first uploads, caches made).
 // QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look; QT_BENCH_WINDOW_SHOTS=DIR
 // writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png);
 // QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead.
@@ -59,6 +60,8 @@ double CpuSeconds(clockid_t clock) {
 struct FrameCost {
     double mainCpu = 0, processCpu = 0, drawCpu = 0;
     long long drawCalls = 0, frames = 0, lastDrawCalls = 0, redraws = 0;
+    /// Main-thread CPU of each frame, for the typical frame and the worst.
+    std::vector<double> mainPerFrame;
 
     /// Measures one frame drawn by `frame`.
     template <class Frame> void Measure(Frame&& frame) {
@@ -67,7 +70,8 @@ struct FrameCost {
         DrawCalls::Reset();
         frame();
         redraws += StillLayers::redraws() - redraws0;
-        mainCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+        mainPerFrame.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0);
+        mainCpu += mainPerFrame.back();
         processCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
         lastDrawCalls = DrawCalls::count();
         drawCalls += lastDrawCalls;
@@ -76,6 +80,12 @@ struct FrameCost {
     void Report(benchmark::State& state) const {
         const double n = static_cast<double>(std::max(1LL, frames));
         state.counters["main_us"] = mainCpu / n * 1e6;
+        if (!mainPerFrame.empty()) {
+            std::vector<double> sorted = mainPerFrame;
+            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            state.counters["main_median_us"] = sorted[sorted.size() / 2] * 1e6;
+            state.counters["main_worst_ms"] = *std::max_element(sorted.begin(), sorted.end()) * 1e3;
+        }
         state.counters["process_us"] = processCpu / n * 1e6;
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["last_draw_calls"] = static_cast<double>(lastDrawCalls);

@@ -60,18 +60,46 @@ void DrawList::clear() {
     indices_.clear();
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, int blendMode, CoverageGrid* coverage) const {
-    // Marks the rectangle of a draw, clipped by the current clip.
+void DrawList::Cover(CoverageGrid& coverage) const {
     bool clipped = false;
     IntRect clip;
     auto mark = [&](float x0, float y0, float x1, float y1) {
-        if (!coverage) return;
         if (clipped) {
             x0 = std::max(x0, static_cast<float>(clip.x)), y0 = std::max(y0, static_cast<float>(clip.y));
             x1 = std::min(x1, static_cast<float>(clip.x + clip.w)), y1 = std::min(y1, static_cast<float>(clip.y + clip.h));
         }
-        if (x1 > x0 && y1 > y0) coverage->Mark(x0, y0, x1, y1);
+        if (x1 > x0 && y1 > y0) coverage.Mark(x0, y0, x1, y1);
     };
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+        case Kind::Copy:
+        case Kind::Fill:
+            mark(static_cast<float>(c.to.x), static_cast<float>(c.to.y), static_cast<float>(c.to.x + c.to.w),
+                 static_cast<float>(c.to.y + c.to.h));
+            break;
+        case Kind::CopyTurned: {
+            const float cx = c.toF[0] + c.toF[2] / 2, cy = c.toF[1] + c.toF[3] / 2, reach = (c.toF[2] + c.toF[3]) / 2;
+            mark(cx - reach, cy - reach, cx + reach, cy + reach);
+            break;
+        }
+        case Kind::Geometry: {
+            const Vertex* first = vertices_.data() + c.firstVertex;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (int i = 0; i < c.vertexCount; ++i)
+                x0 = std::min(x0, first[i].x), y0 = std::min(y0, first[i].y), x1 = std::max(x1, first[i].x), y1 = std::max(y1, first[i].y);
+            mark(x0, y0, x1, y1);
+            break;
+        }
+        case Kind::Clip:
+            clipped = true;
+            clip = c.to;
+            break;
+        case Kind::NoClip: clipped = false; break;
+        }
+    }
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, int blendMode) const {
     auto prepare = [&](SDL_Texture* texture, Rgba tint) {
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
@@ -80,6 +108,7 @@ void DrawList::Replay(SDL_Renderer* renderer, int blendMode, CoverageGrid* cover
     auto restore = [&](SDL_Texture* texture) {
         if (blendMode != 0 && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     };
+    bool clipped = false;
     for (const Command& c : commands_) {
         const SDL_Rect from{c.from.x, c.from.y, c.from.w, c.from.h}, to{c.to.x, c.to.y, c.to.w, c.to.h};
         switch (c.kind) {
@@ -87,15 +116,12 @@ void DrawList::Replay(SDL_Renderer* renderer, int blendMode, CoverageGrid* cover
             prepare(c.texture, c.color);
             SDL_RenderCopy(renderer, c.texture, &from, &to);
             restore(c.texture);
-            mark(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.w), static_cast<float>(to.y + to.h));
             break;
         case Kind::CopyTurned: {
             prepare(c.texture, c.color);
             const SDL_FRect turned{c.toF[0], c.toF[1], c.toF[2], c.toF[3]};
             SDL_RenderCopyExF(renderer, c.texture, &from, &turned, c.angle, nullptr, c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             restore(c.texture);
-            const float cx = turned.x + turned.w / 2, cy = turned.y + turned.h / 2, reach = (turned.w + turned.h) / 2;
-            mark(cx - reach, cy - reach, cx + reach, cy + reach);
             break;
         }
         case Kind::Fill: {
@@ -104,27 +130,20 @@ void DrawList::Replay(SDL_Renderer* renderer, int blendMode, CoverageGrid* cover
             if (blendMode != 0) SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(blendMode));
             SDL_RenderFillRect(renderer, &to);
             if (blendMode != 0) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            mark(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.w), static_cast<float>(to.y + to.h));
             break;
         }
         case Kind::Geometry: {
             if (c.texture) prepare(c.texture, {255, 255, 255, 255});
             else if (blendMode != 0) SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(blendMode));
-            const Vertex* first = vertices_.data() + c.firstVertex;
-            SDL_RenderGeometry(renderer, c.texture, reinterpret_cast<const SDL_Vertex*>(first), c.vertexCount,
-                               indices_.data() + c.firstIndex, c.indexCount);
+            SDL_RenderGeometry(renderer, c.texture, reinterpret_cast<const SDL_Vertex*>(vertices_.data() + c.firstVertex),
+                               c.vertexCount, indices_.data() + c.firstIndex, c.indexCount);
             if (c.texture) restore(c.texture);
             else if (blendMode != 0) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (int i = 0; i < c.vertexCount; ++i)
-                x0 = std::min(x0, first[i].x), y0 = std::min(y0, first[i].y), x1 = std::max(x1, first[i].x), y1 = std::max(y1, first[i].y);
-            mark(x0, y0, x1, y1);
             break;
         }
         case Kind::Clip:
             SDL_RenderSetClipRect(renderer, &to);
             clipped = true;
-            clip = c.to;
             continue;
         case Kind::NoClip:
             SDL_RenderSetClipRect(renderer, nullptr);

@@ -46,8 +46,10 @@ public:
     bool empty() const { return commands_.empty(); }
     void clear();
     /// Sends the calls to `renderer`; with `blendMode` (an SDL blend mode, 0 for their own) for
-    /// every textured draw, marking what they cover in `coverage` when given.
-    void Replay(SDL_Renderer* renderer, int blendMode = 0, CoverageGrid* coverage = nullptr) const;
+    /// every textured draw.
+    void Replay(SDL_Renderer* renderer, int blendMode = 0) const;
+    /// Marks in `coverage` what the calls would draw on, clipped as they would be.
+    void Cover(CoverageGrid& coverage) const;
 
     bool operator==(const DrawList&) const = default;
 

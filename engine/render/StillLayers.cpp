@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -96,6 +97,14 @@ void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<C
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     DrawCalls::Add();
+}
+
+/// The smallest rectangle round `spans`, which are some.
+CoverageGrid::Span BoxOf(const std::vector<CoverageGrid::Span>& spans) {
+    int x0 = spans[0].x, y0 = spans[0].y, x1 = x0 + spans[0].w, y1 = y0 + spans[0].h;
+    for (const CoverageGrid::Span& s : spans)
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x + s.w), y1 = std::max(y1, s.y + s.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool IsWhole(float pixels) { return std::fabs(pixels - std::round(pixels)) < 1e-3f; }
@@ -342,36 +351,51 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         pass.list.Replay(renderer);
         return;
     }
-    if (pass.chunk.texture && (pass.width != width || pass.height != height)) {
-        pass.chunk.Free();
-        pass.chunk = {};
-    }
-    if (!pass.chunk.texture) {
-        pass.chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!pass.chunk.texture || SDL_SetTextureBlendMode(pass.chunk.texture, Premultiplied()) != 0) {
-            if (pass.chunk.texture) SDL_DestroyTexture(pass.chunk.texture);
-            pass.chunk = {};
-            pass.cacheFailed = true;
-            pass.list.Replay(renderer);
-            return;
-        }
+    if (pass.width != width || pass.height != height) {
         pass.width = width, pass.height = height;
+        pass.chunk.valid = false;
     }
     if (!pass.chunk.valid) {
+        // The cache holds only the box round what the pass draws on: a canvas of a few buttons
+        // costs a few buttons of texture, not a screen.
+        CoverageGrid coverage(width, height);
+        pass.list.Cover(coverage);
+        pass.chunk.spans = coverage.Spans();
+        if (pass.chunk.spans.empty()) { // nothing shows: no texture either
+            pass.chunk.Free();
+            pass.chunk.valid = true;
+            return;
+        }
+        const CoverageGrid::Span box = BoxOf(pass.chunk.spans);
+        for (CoverageGrid::Span& s : pass.chunk.spans) s.x -= box.x, s.y -= box.y;
+        if (pass.chunk.texture && (pass.box.w != box.w || pass.box.h != box.h)) pass.chunk.Free();
+        pass.box = box;
+        if (!pass.chunk.texture) {
+            pass.chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+            if (!pass.chunk.texture || SDL_SetTextureBlendMode(pass.chunk.texture, Premultiplied()) != 0) {
+                if (pass.chunk.texture) SDL_DestroyTexture(pass.chunk.texture);
+                pass.chunk = {};
+                pass.cacheFailed = true;
+                pass.list.Replay(renderer);
+                return;
+            }
+        }
         SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
         SDL_SetRenderTarget(renderer, pass.chunk.texture);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        CoverageGrid coverage(width, height);
-        pass.list.Replay(renderer, Accumulate(), &coverage);
+        // The whole picture's viewport, moved so that the box's corner lands on the texture's.
+        const SDL_Rect picture{-box.x, -box.y, width, height};
+        SDL_RenderSetViewport(renderer, &picture);
+        pass.list.Replay(renderer, Accumulate());
         SDL_SetRenderTarget(renderer, previousTarget);
-        pass.chunk.spans = coverage.Spans();
         pass.chunk.valid = true;
         pass.chunk.Redrawn();
         ++redrawCount;
     }
-    ShowSpans(renderer, pass.chunk.ToShow(renderer, width, height, false), pass.chunk.spans, 0, 0, width, height, false,
-              SDL_ScaleModeNearest);
+    if (pass.chunk.spans.empty()) return;
+    ShowSpans(renderer, pass.chunk.ToShow(renderer, pass.box.w, pass.box.h, false), pass.chunk.spans, pass.box.x, pass.box.y,
+              pass.box.w, pass.box.h, false, SDL_ScaleModeNearest);
 }
 
 } // namespace qt

@@ -116,6 +116,8 @@ private:
         int unchangedFrames = 0;
         Chunk chunk;
         int width = 0, height = 0;
+        /// Where the chunk lies on the picture: round what the pass draws on.
+        CoverageGrid::Span box{0, 0, 0, 0};
         bool cacheFailed = false;
     };
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;

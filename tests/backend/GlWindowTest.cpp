@@ -5,6 +5,9 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StillLayers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "tests/render/RenderFixture.h"
 
 #include <SDL.h>
@@ -164,6 +167,47 @@ TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
         ExpectSameAsPieceByPiece(window, "the camera at rest: the layer drawn again on its pixels");
         Frames(window, settled);
         ExpectSameAsPieceByPiece(window, "the camera at rest, settled");
+    });
+    if (status == kNoGl) GTEST_SKIP() << "no GL renderer on SDL's off-screen driver";
+    EXPECT_EQ(status, 0) << "the child's failures are printed above";
+}
+
+TEST_F(GlWindowTest, ACachedCanvasKeepsOnlyWhatItDrawsAndShowsItInPlace) {
+    camera->backgroundColor = Color::Hex(0x305030);
+    Show("Ground", Solid({200, 120, 40, 255}, 300, 300), {0, 0});
+    Canvas* canvas = Canvas::Create("Hud");
+    auto panel = [&](const char* name, Vector2 at, Vector2 size, Color color) {
+        RectTransform* box = RectTransform::Create(name, canvas->transform());
+        box->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        box->SetSizeDelta(size);
+        box->SetAnchoredPosition(at);
+        auto* image = box->gameObject()->AddComponent<UIImage>();
+        image->SetColor(color);
+        return image;
+    };
+    // Off the middle, one of them see-through: the cache is a box round both, nowhere near the corner.
+    UIImage* bar = panel("Bar", {60, 230}, {150, 40}, Color{0.9f, 0.9f, 0.2f, 1});
+    panel("Badge", {120, 150}, {50, 50}, Color{0.2f, 0.4f, 1, 0.5f});
+    const int settled = StillLayers::SettleFrames + 2;
+
+    const int status = InChildWithGl([&](SdlBackend& window) {
+        Frames(window, StillLayers::StillFrames + 2);
+        ExpectSameAsPieceByPiece(window, "cached", 1);
+        Frames(window, StillLayers::StillFrames + settled);
+        ExpectSameAsPieceByPiece(window, "settled", 1);
+        // Moved, then grown: the box moves, then needs a bigger texture.
+        const std::vector<std::pair<const char*, std::function<void()>>> changes{
+            {"the bar moved", [&] { bar->rectTransform()->SetAnchoredPosition({-100, -200}); }},
+            {"the bar grown", [&] { bar->rectTransform()->SetSizeDelta({300, 90}); }},
+            {"everything hidden", [&] { canvas->gameObject()->SetActive(false); }},
+        };
+        for (const auto& [what, change] : changes) {
+            change();
+            Frames(window, StillLayers::StillFrames + 2);
+            ExpectSameAsPieceByPiece(window, what, 1);
+            Frames(window, settled);
+            ExpectSameAsPieceByPiece(window, std::string(what) + ", settled", 1);
+        }
     });
     if (status == kNoGl) GTEST_SKIP() << "no GL renderer on SDL's off-screen driver";
     EXPECT_EQ(status, 0) << "the child's failures are printed above";
