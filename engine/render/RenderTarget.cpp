@@ -40,20 +40,22 @@ void RenderTarget::DrawSprite(const Sprite& sprite, Vector2 position, float angl
     const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
 
+    const bool turned = angle != 0 || flip != 0;
+    // Edges on whole pixels, each rounded once: tiles side by side share an edge, no seam.
+    const float left = std::floor(to.x + 0.5f), top = std::floor(to.y + 0.5f);
+    const SDL_FRect snapped{left, top, std::floor(to.x + to.w + 0.5f) - left, std::floor(to.y + to.h + 0.5f) - top};
+    if (coverage_) {
+        if (turned) coverage_->Mark(at.x - w - h, at.y - w - h, at.x + w + h, at.y + w + h);
+        else coverage_->Mark(snapped.x, snapped.y, snapped.x + snapped.w, snapped.y + snapped.h);
+    }
+    if (measuring_) return;
+
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
     if (blendMode_ != 0) SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
     DrawCalls::Add();
-    if (angle == 0 && flip == 0) {
-        // Edges on whole pixels, each rounded once: tiles side by side share an edge, no seam.
-        const float left = std::floor(to.x + 0.5f), top = std::floor(to.y + 0.5f);
-        const SDL_FRect snapped{left, top, std::floor(to.x + to.w + 0.5f) - left, std::floor(to.y + to.h + 0.5f) - top};
-        SDL_RenderCopyF(renderer_, texture, &from, &snapped);
-        if (coverage_) coverage_->Mark(snapped.x, snapped.y, snapped.x + snapped.w, snapped.y + snapped.h);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
-        if (coverage_) coverage_->Mark(at.x - w - h, at.y - w - h, at.x + w + h, at.y + w + h);
-    }
+    if (turned) SDL_RenderCopyExF(renderer_, texture, &from, &to, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(renderer_, texture, &from, &snapped);
     if (blendMode_ != 0) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 

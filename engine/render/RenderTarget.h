@@ -30,6 +30,8 @@ public:
     void SetBlendMode(int sdlBlendMode) { blendMode_ = sdlBlendMode; }
     /// Marks what each sprite covers in `grid` (nullptr: nothing is marked).
     void SetCoverage(CoverageGrid* grid) { coverage_ = grid; }
+    /// Only marks the coverage, drawing nothing: to learn what a pass covers before drawing it.
+    void SetMeasuring(bool measuring) { measuring_ = measuring; }
     /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -61,6 +63,7 @@ private:
     float scale_;
     int blendMode_ = 0;
     CoverageGrid* coverage_ = nullptr;
+    bool measuring_ = false;
 };
 
 } // namespace qt

@@ -121,18 +121,47 @@ void StillLayers::Chunk::Redrawn() {
     framesShown = 0;
 }
 
-SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, int width, int height, bool software) {
-    if (!software && !settled && ++framesShown == SettleFrames) Settle(renderer, width, height);
+bool StillLayers::Chunk::Fit(SDL_Renderer* renderer, std::vector<CoverageGrid::Span> covered, int blend) {
+    spans = std::move(covered);
+    if (spans.empty()) {
+        Free();
+        return true;
+    }
+    const CoverageGrid::Span fitted = BoxOf(spans);
+    for (CoverageGrid::Span& s : spans) s.x -= fitted.x, s.y -= fitted.y;
+    if (texture && (fitted.w != box.w || fitted.h != box.h)) Free();
+    box = fitted;
+    if (texture) return true;
+    texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    if (texture && SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend)) == 0) return true;
+    Free();
+    return false;
+}
+
+SDL_Texture* StillLayers::Chunk::BeginDrawing(SDL_Renderer* renderer, int width, int height, Color clear) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, RenderTarget::ToByte(clear.r), RenderTarget::ToByte(clear.g),
+                           RenderTarget::ToByte(clear.b), RenderTarget::ToByte(clear.a));
+    SDL_RenderClear(renderer);
+    // The whole picture's viewport, moved so that the box's corner lands on the texture's.
+    const SDL_Rect picture{-box.x, -box.y, width, height};
+    SDL_RenderSetViewport(renderer, &picture);
+    return previous;
+}
+
+SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, bool software) {
+    if (!software && !settled && ++framesShown == SettleFrames) Settle(renderer);
     return settled ? shown : texture;
 }
 
-void StillLayers::Chunk::Settle(SDL_Renderer* renderer, int width, int height) {
+void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_GetTextureBlendMode(texture, &blend);
     if (!shown) {
-        shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
         if (shown && SDL_SetTextureBlendMode(shown, blend) != 0) {
             SDL_DestroyTexture(shown);
             shown = nullptr;
@@ -285,51 +314,44 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
     const int ox = static_cast<int>(std::lround(dx)), oy = static_cast<int>(std::lround(dy));
     const int cw = layer.chunkWidth, ch = layer.chunkHeight;
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
     const bool software = IsSoftware(renderer);
     for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
         for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx) {
             Chunk& chunk = layer.chunks[{cx, cy}];
-            if (!chunk.texture) {
-                chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, cw, ch);
-                if (chunk.texture &&
-                    SDL_SetTextureBlendMode(chunk.texture, bottom ? SDL_BLENDMODE_NONE : Premultiplied()) != 0) {
-                    SDL_DestroyTexture(chunk.texture); // no premultiplied blending here
-                    chunk.texture = nullptr;
-                }
-                if (!chunk.texture) {
-                    layer.chunks.erase({cx, cy});
-                    drawEach();
-                    return;
-                }
-            }
             if (!chunk.valid) {
-                SDL_SetRenderTarget(renderer, chunk.texture);
-                if (bottom)
-                    SDL_SetRenderDrawColor(renderer, RenderTarget::ToByte(background.r), RenderTarget::ToByte(background.g),
-                                           RenderTarget::ToByte(background.b), 255);
-                else
-                    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-                SDL_RenderClear(renderer);
                 // Chunk (0, 0) is the camera's own view at origin, to the same float.
                 const Vector2 at{layer.origin.x + (cx * cw + (cw - view.width()) * 0.5f) / layer.scale,
                                  layer.origin.y - (cy * ch + (ch - view.height()) * 0.5f) / layer.scale};
                 RenderTarget part = RenderTarget::AtScale(renderer, cw, ch, cx == 0 && cy == 0 && cw == view.width() &&
                                                                               ch == view.height() ? layer.origin : at,
                                                           layer.scale);
-                if (!bottom) part.SetBlendMode(Accumulate());
+                // What the run covers first, so that the texture is made round just that.
                 CoverageGrid coverage(cw, ch);
                 part.SetCoverage(&coverage);
+                part.SetMeasuring(true);
                 for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
-                chunk.spans = coverage.Spans();
-                SDL_SetRenderTarget(renderer, previousTarget);
+                part.SetCoverage(nullptr);
+                part.SetMeasuring(false);
+                if (!chunk.Fit(renderer, coverage.Spans(), bottom ? SDL_BLENDMODE_NONE : Premultiplied())) {
+                    layer.chunks.erase({cx, cy}); // no premultiplied blending here
+                    drawEach();
+                    return;
+                }
+                if (chunk.texture) {
+                    SDL_Texture* previousTarget =
+                        chunk.BeginDrawing(renderer, cw, ch, bottom ? Color{background.r, background.g, background.b, 1} : Color{0, 0, 0, 0});
+                    if (!bottom) part.SetBlendMode(Accumulate());
+                    for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
+                    SDL_SetRenderTarget(renderer, previousTarget);
+                    chunk.Redrawn();
+                    ++redrawCount;
+                }
                 chunk.valid = true;
-                chunk.Redrawn();
-                ++redrawCount;
             }
             // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
-            ShowSpans(renderer, chunk.ToShow(renderer, cw, ch, software), chunk.spans, cx * cw - ox, cy * ch - oy, cw, ch,
-                      software, WorldScaleMode(renderer));
+            if (chunk.texture)
+                ShowSpans(renderer, chunk.ToShow(renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
+                          cy * ch - oy + chunk.box.y, chunk.box.w, chunk.box.h, software, WorldScaleMode(renderer));
         }
 }
 
@@ -360,42 +382,24 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         // costs a few buttons of texture, not a screen.
         CoverageGrid coverage(width, height);
         pass.list.Cover(coverage);
-        pass.chunk.spans = coverage.Spans();
-        if (pass.chunk.spans.empty()) { // nothing shows: no texture either
-            pass.chunk.Free();
-            pass.chunk.valid = true;
+        if (!pass.chunk.Fit(renderer, coverage.Spans(), Premultiplied())) {
+            pass.chunk = {};
+            pass.cacheFailed = true;
+            pass.list.Replay(renderer);
             return;
         }
-        const CoverageGrid::Span box = BoxOf(pass.chunk.spans);
-        for (CoverageGrid::Span& s : pass.chunk.spans) s.x -= box.x, s.y -= box.y;
-        if (pass.chunk.texture && (pass.box.w != box.w || pass.box.h != box.h)) pass.chunk.Free();
-        pass.box = box;
-        if (!pass.chunk.texture) {
-            pass.chunk.texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, box.w, box.h);
-            if (!pass.chunk.texture || SDL_SetTextureBlendMode(pass.chunk.texture, Premultiplied()) != 0) {
-                if (pass.chunk.texture) SDL_DestroyTexture(pass.chunk.texture);
-                pass.chunk = {};
-                pass.cacheFailed = true;
-                pass.list.Replay(renderer);
-                return;
-            }
+        if (pass.chunk.texture) {
+            SDL_Texture* previousTarget = pass.chunk.BeginDrawing(renderer, width, height, Color{0, 0, 0, 0});
+            pass.list.Replay(renderer, Accumulate());
+            SDL_SetRenderTarget(renderer, previousTarget);
+            pass.chunk.Redrawn();
+            ++redrawCount;
         }
-        SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, pass.chunk.texture);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        // The whole picture's viewport, moved so that the box's corner lands on the texture's.
-        const SDL_Rect picture{-box.x, -box.y, width, height};
-        SDL_RenderSetViewport(renderer, &picture);
-        pass.list.Replay(renderer, Accumulate());
-        SDL_SetRenderTarget(renderer, previousTarget);
         pass.chunk.valid = true;
-        pass.chunk.Redrawn();
-        ++redrawCount;
     }
-    if (pass.chunk.spans.empty()) return;
-    ShowSpans(renderer, pass.chunk.ToShow(renderer, pass.box.w, pass.box.h, false), pass.chunk.spans, pass.box.x, pass.box.y,
-              pass.box.w, pass.box.h, false, SDL_ScaleModeNearest);
+    if (pass.chunk.texture)
+        ShowSpans(renderer, pass.chunk.ToShow(renderer, false), pass.chunk.spans, pass.chunk.box.x, pass.chunk.box.y,
+                  pass.chunk.box.w, pass.chunk.box.h, false, SDL_ScaleModeNearest);
 }
 
 } // namespace qt

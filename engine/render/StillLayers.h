@@ -77,17 +77,26 @@ private:
         SDL_Texture* shown = nullptr;
         bool valid = false, settled = false;
         int framesShown = 0;
-        /// The parts drawn on; only they are shown.
+        /// Where the texture lies on the picture it caches: round the parts drawn on.
+        CoverageGrid::Span box{0, 0, 0, 0};
+        /// The parts drawn on, from the box's corner; only they are shown.
         std::vector<CoverageGrid::Span> spans;
         /// Destroys both textures.
         void Free();
+        /// Takes `covered`, the parts of the picture to be drawn on, and makes the texture fit
+        /// round them, shown with the SDL blend mode `blend`; false when it cannot be made.
+        /// Nothing covered, no texture.
+        bool Fit(SDL_Renderer* renderer, std::vector<CoverageGrid::Span> covered, int blend);
+        /// Makes the texture the target, cleared to `clear`, for drawing the width x height picture
+        /// in its own pixels; returns the target before.
+        SDL_Texture* BeginDrawing(SDL_Renderer* renderer, int width, int height, Color clear);
         /// After `texture` has been drawn again.
         void Redrawn();
         /// The texture to show this frame, copying `texture` into `shown` when due.
-        SDL_Texture* ToShow(SDL_Renderer* renderer, int width, int height, bool software);
+        SDL_Texture* ToShow(SDL_Renderer* renderer, bool software);
 
     private:
-        void Settle(SDL_Renderer* renderer, int width, int height);
+        void Settle(SDL_Renderer* renderer);
     };
     struct Layer {
         SDL_Renderer* renderer = nullptr;
@@ -116,8 +125,6 @@ private:
         int unchangedFrames = 0;
         Chunk chunk;
         int width = 0, height = 0;
-        /// Where the chunk lies on the picture: round what the pass draws on.
-        CoverageGrid::Span box{0, 0, 0, 0};
         bool cacheFailed = false;
     };
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
