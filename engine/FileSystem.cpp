@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace qt {
@@ -77,11 +76,17 @@ std::optional<std::string> FileSystem::ReadAll(const std::string& path, std::siz
     if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(std::strerror(errno));
-    std::ostringstream out;
-    out << in.rdbuf();
+    // Read straight into its place: a stream copy grows and copies its buffer over and over.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount())); // shrunk meanwhile
+    for (char more[4096]; in;) { // grew meanwhile
+        in.read(more, sizeof more);
+        bytes.append(more, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
     if (in.bad()) return fail("read error");
-    if (out.str().size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes"); // grew meanwhile
-    return out.str();
+    return bytes;
 }
 
 std::string FileSystem::Join(const std::string& folder, const std::string& name) {

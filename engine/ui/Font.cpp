@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/Debug.h"
+#include "engine/FileSystem.h"
 
 #include <SDL_ttf.h>
 
@@ -31,8 +32,20 @@ TTF_Font* Font::Get(int pixelSize) {
         Debug::LogError("Cannot start SDL_ttf for font " + path_ + ": " + TTF_GetError());
         return nullptr;
     }
+    // Read once for every size: a face reading its glyphs from the file seeks and reads for each
+    // new glyph, and a screen of new text cost tens of ms in system calls.
+    if (!data_) {
+        std::string error;
+        constexpr std::size_t kMostBytes = std::size_t{1} << 30; // SDL reads memory of an int's size
+        data_ = FileSystem::ReadAll(path_, kMostBytes, &error);
+        if (!data_) {
+            failed_ = true;
+            Debug::LogError("Cannot read font " + path_ + ": " + error + " (texts show a placeholder)");
+            return nullptr;
+        }
+    }
     // At SDL_ttf's 72 dpi a point is a pixel.
-    TTF_Font* face = TTF_OpenFont(path_.c_str(), pixelSize);
+    TTF_Font* face = TTF_OpenFontRW(SDL_RWFromConstMem(data_->data(), static_cast<int>(data_->size())), 1, pixelSize);
     if (!face) {
         failed_ = true;
         Debug::LogError("Cannot open font " + path_ + ": " + TTF_GetError() + " (texts show a placeholder)");

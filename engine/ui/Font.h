@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct _TTF_Font;
@@ -16,7 +17,7 @@ public:
     /// The system font with CJK glyphs (Debian package fonts-wqy-microhei).
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-    /// The font at `path`, cached; the file is read on first use of a size.
+    /// The font at `path`, cached; the file is read whole on first use.
     static std::shared_ptr<Font> Load(const std::string& path);
     /// The default font.
     static std::shared_ptr<Font> Default();
@@ -36,6 +37,8 @@ private:
     explicit Font(std::string path) : path_(std::move(path)) {}
 
     std::string path_;
+    /// The file's bytes, which the faces read from.
+    std::optional<std::string> data_;
     bool failed_ = false;
     std::map<int, _TTF_Font*> faces_;
 };
