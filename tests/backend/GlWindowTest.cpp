@@ -1,6 +1,6 @@
-// The desktop window drawn by GL, on SDL's off-screen driver (no display needed): still layers
-// there are shown from plain copies once they have lasted, and the picture must not tell; Mesa's
-// software GL draws it with few threads.
+// The desktop window drawn by GL, on SDL's off-screen driver (no display needed): still layers and
+// canvases there are cached in textures fitted round what they draw, shown from plain copies once
+// they have lasted, and the picture must not tell; Mesa's software GL draws it with few threads.
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/render/MeshRenderer.h"
@@ -172,7 +172,7 @@ TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
     EXPECT_EQ(status, 0) << "the child's failures are printed above";
 }
 
-TEST_F(GlWindowTest, ACachedCanvasKeepsOnlyWhatItDrawsAndShowsItInPlace) {
+TEST_F(GlWindowTest, ACachedCanvasShowsItsPartsInPlaceAsTheyMoveGrowAndGo) {
     camera->backgroundColor = Color::Hex(0x305030);
     Show("Ground", Solid({200, 120, 40, 255}, 300, 300), {0, 0});
     Canvas* canvas = Canvas::Create("Hud");
