@@ -131,8 +131,7 @@ bool StillLayers::Chunk::Fit(SDL_Renderer* renderer, std::vector<CoverageGrid::S
     for (CoverageGrid::Span& s : spans) s.x -= fitted.x, s.y -= fitted.y;
     if (texture && (fitted.w != box.w || fitted.h != box.h)) Free();
     box = fitted;
-    if (texture) return true;
-    texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    if (!texture) texture = SDL_CreateTexture(renderer, CacheFormat(renderer), SDL_TEXTUREACCESS_TARGET, box.w, box.h);
     if (texture && SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend)) == 0) return true;
     Free();
     return false;
@@ -160,12 +159,10 @@ void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_GetTextureBlendMode(texture, &blend);
-    if (!shown) {
-        shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
-        if (shown && SDL_SetTextureBlendMode(shown, blend) != 0) {
-            SDL_DestroyTexture(shown);
-            shown = nullptr;
-        }
+    if (!shown) shown = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+    if (shown && SDL_SetTextureBlendMode(shown, blend) != 0) {
+        SDL_DestroyTexture(shown);
+        shown = nullptr;
     }
     if (shown) {
         static std::vector<Uint32> pixels; // kept: a fresh screenful of pages costs as much as the copy
@@ -283,9 +280,15 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
                       (!bottom || layer.background == background) && layer.scale == view.pixelsPerUnit() &&
                       layer.viewWidth == view.width() && layer.viewHeight == view.height();
     if (!same) {
-        for (auto& [at, chunk] : layer.chunks) chunk.Free();
+        // The chunks keep their textures for the new run, drawn anew: under llvmpipe a fresh
+        // screenful of texture costs a few ms to make, each time a rock breaks.
+        std::map<std::pair<int, int>, Chunk> chunks;
+        if (layer.renderer == renderer) chunks.swap(layer.chunks);
+        for (auto& [at, chunk] : layer.chunks) chunk.Free(); // another renderer's
+        for (auto& [at, chunk] : chunks) chunk.valid = false;
         if (placed) members = std::move(layer.members);
         layer = Layer{};
+        layer.chunks = std::move(chunks);
         layer.renderer = renderer;
         layer.members = std::move(members);
         layer.background = background;
