@@ -184,12 +184,6 @@ void Tween::Update(float seconds) {
     Goto(elapsed_ + advance, Step::Update);
 }
 
-bool Tween::DropIfOrphaned() {
-    if (TargetAlive()) return false;
-    Despawn(false);
-    return true;
-}
-
 void Tween::Goto(double elapsed, Step step) {
     const int serial = ++serial_;
     if (!started_) {
@@ -232,8 +226,7 @@ void Tween::Goto(double elapsed, Step step) {
     }
 }
 
-bool Tween::Fire(const TweenCallback& callback, int serial) {
-    if (!callback) return false;
+bool Tween::Call(const TweenCallback& callback, int serial) {
     TweenCallback call = callback; // the callback may replace itself
     call();
     return Interrupted(serial);

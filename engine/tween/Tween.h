@@ -149,10 +149,17 @@ private:
 
     /// One frame of `seconds` for a tween updated by the system.
     void Update(float seconds);
+    // Inline: every tween asks these each frame, and the answer is nearly always no.
     /// Kills the tween without callbacks once its target is destroyed; true when it did.
-    bool DropIfOrphaned();
-    /// Fires a callback; true when it interrupted the Goto numbered `serial`.
-    bool Fire(const TweenCallback& callback, int serial);
+    bool DropIfOrphaned() {
+        if (TargetAlive()) return false;
+        Despawn(false);
+        return true;
+    }
+    /// Fires a callback if there is one; true when it interrupted the Goto numbered `serial`.
+    bool Fire(const TweenCallback& callback, int serial) { return callback && Call(callback, serial); }
+    /// Fires a callback that is set.
+    bool Call(const TweenCallback& callback, int serial);
     /// Loops to play; a tween without length plays once.
     int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
 
