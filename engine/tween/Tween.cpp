@@ -232,12 +232,4 @@ bool Tween::Call(const TweenCallback& callback, int serial) {
     return Interrupted(serial);
 }
 
-double Tween::LoopPosition(int loop, double position) const {
-    return loopType_ == LoopType::Yoyo && loop % 2 == 1 ? duration_ - position : position;
-}
-
-float Tween::EasedFraction(double position) const {
-    return duration_ > 0 ? EaseValue(ease_, static_cast<float>(position / duration_)) : 1.0f;
-}
-
 } // namespace qt
