@@ -205,7 +205,7 @@ void Tween::Goto(double elapsed, Step step) {
         position_ = std::max(duration_, 0.0);
     } else {
         elapsed = std::max(elapsed, 0.0);
-        loop = static_cast<int>(std::floor(elapsed / duration_));
+        loop = static_cast<int>(elapsed / duration_); // not negative: truncating is the floor
         position_ = std::clamp(elapsed - loop * duration_, 0.0, duration_);
     }
     const int previousLoops = completedLoops_;
