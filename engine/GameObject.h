@@ -69,6 +69,11 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same into the caller's list (emptied first), for a caller that asks every frame.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T> T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
             if (T* c = t->gameObject()->GetComponent<T>()) return c;

@@ -122,6 +122,7 @@ struct Mathf {
     }
     /// An angle in [0, 360).
     static float NormalizeAngle(float degrees) {
+        if (degrees >= 0 && degrees < 360.0f) return degrees; // most are already; fmod is a call
         float a = std::fmod(degrees, 360.0f);
         if (a < 0) a += 360.0f;
         if (a >= 360.0f) a = 0;

@@ -24,7 +24,8 @@ void ReSkinAnimation::Replace() {
                      : nullptr;
     }
     if (!sheet_) return;
-    for (SpriteRenderer* renderer : GetComponentsInChildren<SpriteRenderer>(true)) {
+    gameObject()->GetComponentsInChildren(renderers_, true);
+    for (SpriteRenderer* renderer : renderers_) {
         if (!renderer->sprite()) continue;
         const std::shared_ptr<Sprite>& skinned = Skinned(renderer->sprite());
         if (skinned && skinned != renderer->sprite()) renderer->SetSprite(skinned);

@@ -13,6 +13,8 @@
 
 namespace qt {
 
+class SpriteRenderer;
+
 class ReSkinAnimation : public Behaviour {
 public:
     /// The sheet's name below "Snake/" ("Skin0", "Skin1" …). Empty, or a sheet that does not exist,
@@ -32,6 +34,7 @@ private:
     // Each sprite met with its sheet sprite; holding both keeps a pointer from naming another sprite.
     std::vector<std::pair<std::shared_ptr<Sprite>, std::shared_ptr<Sprite>>> skinned_;
     std::string loadedName_;
+    std::vector<SpriteRenderer*> renderers_; ///< the walk's list, kept for its capacity
 };
 
 } // namespace qt

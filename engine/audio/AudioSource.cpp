@@ -86,8 +86,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::Advance(double seconds) {
-    if (voices_.empty()) return; // most sources are silent most frames
+void AudioSource::AdvanceVoices(double seconds) {
     for (Voice& voice : voices_) {
         if (voice.paused) continue;
         voice.clock += seconds;

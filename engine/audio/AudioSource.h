@@ -62,8 +62,12 @@ public:
 
 private:
     friend class AudioSystem;
-    /// Called by the AudioSystem each unpaused frame with the audio clock's advance.
-    void Advance(double seconds);
+    /// Called by the AudioSystem each unpaused frame with the audio clock's advance. Inline: most
+    /// sources are silent most frames.
+    void Advance(double seconds) {
+        if (!voices_.empty()) AdvanceVoices(seconds);
+    }
+    void AdvanceVoices(double seconds);
     /// Called by the AudioSystem when all audio is paused or resumed.
     void ApplyGlobalPause();
     /// Called by the AudioSystem when the master volume changes (and by the volume setters).

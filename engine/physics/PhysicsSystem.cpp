@@ -206,6 +206,9 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     /// skipped: it is only looked up, never read through.
     std::vector<Transform*> moved;
     std::vector<ColliderSlot*> due; ///< Sync's colliders to look at, kept for its capacity
+    /// A query's fixtures, kept for its capacity; a query from inside a query's filter finds it
+    /// taken (empty) and grows its own.
+    std::vector<b2Fixture*> spareFound;
 
     // --- which colliders moved ----------------------------------------------------------------
 
@@ -549,6 +552,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     // --- queries -----------------------------------------------------------------------------
 
     struct Gather final : b2QueryCallback {
+        explicit Gather(std::vector<b2Fixture*> into) : found(std::move(into)) { found.clear(); }
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* fixture) override {
             found.push_back(fixture);
@@ -559,7 +563,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     template <class Test>
     std::vector<Collider2D*> Query(const b2AABB& box, int layerMask, Test test, const ColliderFilter& keep = nullptr) {
         Sync();
-        Gather gather;
+        Gather gather(std::move(spareFound));
         b2world.QueryAABB(&gather, box);
         std::vector<Collider2D*> out;
         for (b2Fixture* fixture : gather.found) {
@@ -569,6 +573,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             if (keep && !keep(*s.owner)) continue;
             if (InOwnFrame(s, test)) out.push_back(s.owner);
         }
+        spareFound = std::move(gather.found);
         std::sort(out.begin(), out.end(),
                   [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
         return out;

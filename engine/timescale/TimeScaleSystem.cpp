@@ -11,7 +11,9 @@ namespace qt {
 void TimeScaleSystem::FrameStart() {
     if (Timekeeper* keeper = Timekeeper::instance()) keeper->AdvanceClocks(Time::unscaledDeltaTime());
     std::erase_if(timelines_, [](const Ref<Timeline>& t) { return !t; });
-    for (const Ref<Timeline>& timeline : std::vector<Ref<Timeline>>(timelines_))
+    // A copy: a timeline's change may enable or disable others.
+    pass_.assign(timelines_.begin(), timelines_.end());
+    for (const Ref<Timeline>& timeline : pass_)
         if (timeline) timeline->AdvanceFrame();
 }
 

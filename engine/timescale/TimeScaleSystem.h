@@ -20,6 +20,7 @@ public:
 
 private:
     std::vector<Ref<Timeline>> timelines_;
+    std::vector<Ref<Timeline>> pass_; ///< the frame's copy, kept for its capacity
 };
 
 } // namespace qt

@@ -6,26 +6,17 @@
 
 namespace qt {
 
-namespace {
-Ref<Timekeeper>& Current() {
-    static Ref<Timekeeper> keeper;
-    return keeper;
-}
-} // namespace
-
-Timekeeper* Timekeeper::instance() { return Current().get(); }
-
 void Timekeeper::Awake() {
-    if (Current() && Current().get() != this) {
+    if (current_ && current_.get() != this) {
         Debug::LogWarning("A second Timekeeper on " + name() + " is ignored");
         return;
     }
-    Current() = Ref<Timekeeper>(this);
+    current_ = Ref<Timekeeper>(this);
     World::current()->System<TimeScaleSystem>();
 }
 
 void Timekeeper::OnDestroy() {
-    if (Current().get() == this) Current().reset();
+    if (current_.get() == this) current_.reset();
 }
 
 GlobalClock& Timekeeper::AddClock(const std::string& key, const std::string& parentKey) {

@@ -13,8 +13,8 @@ namespace qt {
 
 class Timekeeper : public Behaviour {
 public:
-    /// The live keeper, or nullptr.
-    static Timekeeper* instance();
+    /// The live keeper, or nullptr. Inline: every timeline asks several times a frame.
+    static Timekeeper* instance() { return current_.get(); }
 
     /// Adds a clock (or returns the existing one with that key).
     GlobalClock& AddClock(const std::string& key, const std::string& parentKey = "");
@@ -29,6 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static inline Ref<Timekeeper> current_;
     std::vector<std::unique_ptr<GlobalClock>> clocks_;
 };
 

@@ -184,12 +184,6 @@ void Tween::Update(float seconds) {
     Goto(elapsed_ + advance, Step::Update);
 }
 
-bool Tween::DropIfOrphaned() {
-    if (TargetAlive()) return false;
-    Despawn(false);
-    return true;
-}
-
 void Tween::Goto(double elapsed, Step step) {
     const int serial = ++serial_;
     if (!started_) {
@@ -211,7 +205,7 @@ void Tween::Goto(double elapsed, Step step) {
         position_ = std::max(duration_, 0.0);
     } else {
         elapsed = std::max(elapsed, 0.0);
-        loop = static_cast<int>(std::floor(elapsed / duration_));
+        loop = static_cast<int>(elapsed / duration_); // not negative: truncating is the floor
         position_ = std::clamp(elapsed - loop * duration_, 0.0, duration_);
     }
     const int previousLoops = completedLoops_;
@@ -232,19 +226,10 @@ void Tween::Goto(double elapsed, Step step) {
     }
 }
 
-bool Tween::Fire(const TweenCallback& callback, int serial) {
-    if (!callback) return false;
+bool Tween::Call(const TweenCallback& callback, int serial) {
     TweenCallback call = callback; // the callback may replace itself
     call();
     return Interrupted(serial);
-}
-
-double Tween::LoopPosition(int loop, double position) const {
-    return loopType_ == LoopType::Yoyo && loop % 2 == 1 ? duration_ - position : position;
-}
-
-float Tween::EasedFraction(double position) const {
-    return duration_ > 0 ? EaseValue(ease_, static_cast<float>(position / duration_)) : 1.0f;
 }
 
 } // namespace qt

@@ -126,10 +126,15 @@ protected:
     void Goto(double elapsed, Step step);
     /// True when a callback fired since the Goto numbered `serial` killed or moved this tween.
     bool Interrupted(int serial) const { return !active_ || serial_ != serial; }
+    // Inline: the tweeners ask these on every move.
     /// The position within a loop as played: a Yoyo's odd loops run backwards.
-    double LoopPosition(int loop, double position) const;
+    double LoopPosition(int loop, double position) const {
+        return loopType_ == LoopType::Yoyo && loop % 2 == 1 ? duration_ - position : position;
+    }
     /// The eased share of a loop at a played position, exactly 0 and 1 at the ends.
-    float EasedFraction(double position) const;
+    float EasedFraction(double position) const {
+        return duration_ > 0 ? EaseValue(ease_, static_cast<float>(position / duration_)) : 1.0f;
+    }
     /// False once a set target has been destroyed: do not touch the animated value then.
     bool TargetAlive() const { return !hasTarget_ || target_; }
     /// Seconds of all loops: 0 without length, infinity when looping forever.
@@ -149,10 +154,17 @@ private:
 
     /// One frame of `seconds` for a tween updated by the system.
     void Update(float seconds);
+    // Inline: every tween asks these each frame, and the answer is nearly always no.
     /// Kills the tween without callbacks once its target is destroyed; true when it did.
-    bool DropIfOrphaned();
-    /// Fires a callback; true when it interrupted the Goto numbered `serial`.
-    bool Fire(const TweenCallback& callback, int serial);
+    bool DropIfOrphaned() {
+        if (TargetAlive()) return false;
+        Despawn(false);
+        return true;
+    }
+    /// Fires a callback if there is one; true when it interrupted the Goto numbered `serial`.
+    bool Fire(const TweenCallback& callback, int serial) { return callback && Call(callback, serial); }
+    /// Fires a callback that is set.
+    bool Call(const TweenCallback& callback, int serial);
     /// Loops to play; a tween without length plays once.
     int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
 

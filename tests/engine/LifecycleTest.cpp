@@ -352,6 +352,54 @@ TEST_F(LifecycleTest, ComponentLookupsFindSubclassesAndNothingElse) {
     }
 }
 
+/// An interface that is not a component, at a different place in each class that has it.
+class Badge {
+public:
+    virtual ~Badge() = default;
+    int mark = 0;
+};
+class Padding {
+public:
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+class Badged : public Behaviour, public Badge {};
+class PaddedBadged : public Behaviour, public Padding, public Badge {};
+class BadgedUpdates : public Updates, public Padding, public Badge {};
+
+/// The interface sits at another offset in each class: a remembered class must give its own.
+TEST_F(LifecycleTest, InterfaceLookupsFindTheInterfaceOfEachClass) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Plain>();
+    Badge* badged = a->AddComponent<Badged>();
+    GameObject* b = GameObject::Create("B");
+    Badge* padded = b->AddComponent<PaddedBadged>();
+    GameObject* c = GameObject::Create("C");
+    c->AddComponent<Updates>();
+    Badge* updates = c->AddComponent<BadgedUpdates>();
+    GameObject* d = GameObject::Create("D");
+    d->AddComponent<Plain>();
+    struct Case {
+        const char* what;
+        GameObject* object;
+        Badge* expected;
+    };
+    const Case cases[] = {
+        {"behind a plain sibling", a, badged},
+        {"after another interface", b, padded},
+        {"on a subclass", c, updates},
+        {"none", d, nullptr},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& k : cases) {
+            EXPECT_EQ(k.object->GetComponent<Badge>(), k.expected) << k.what << ", round " << round;
+            const std::vector<Badge*> all = k.object->GetComponents<Badge>();
+            EXPECT_EQ(all, k.expected ? std::vector<Badge*>{k.expected} : std::vector<Badge*>{})
+                << k.what << ", round " << round;
+        }
+    }
+}
+
 /// The world placement worked out afresh from the locals, up the whole hierarchy.
 struct Placement {
     Vector2 position;
