@@ -355,7 +355,9 @@ TEST(AnimatorTracks, AlphaTracksFindTheFadeableWhateverSitsBesideIt) {
             w.Frames(1 + 15);
             const float faded = group ? group->alpha() : renderer->alpha();
             EXPECT_NEAR(faded, 0.5f, 1e-4f) << c.name << ", round " << round;
-            if (group) EXPECT_FLOAT_EQ(renderer->alpha(), 0.3f) << "the group wins over its renderer";
+            if (group) {
+                EXPECT_FLOAT_EQ(renderer->alpha(), 0.3f) << "the group wins over its renderer";
+            }
         }
     }
 }
