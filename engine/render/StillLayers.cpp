@@ -149,9 +149,21 @@ SDL_Texture* StillLayers::Chunk::BeginDrawing(SDL_Renderer* renderer, int width,
     return previous;
 }
 
-SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, bool software) {
-    if (!software && !settled && ++framesShown == SettleFrames) Settle(renderer);
+SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, bool software, bool& mayCopy) {
+    if (!software && !settled && framesShown < SettleFrames) ++framesShown;
+    if (!software && !settled && framesShown == SettleFrames && mayCopy) {
+        mayCopy = false;
+        ++framesShown; // tried once, not again
+        Settle(renderer);
+    }
     return settled ? shown : texture;
+}
+
+SDL_Texture* StillLayers::TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software) {
+    bool mayCopy = copiedFrame_ != Time::frameCount();
+    SDL_Texture* texture = chunk.ToShow(renderer, software, mayCopy);
+    if (!mayCopy) copiedFrame_ = Time::frameCount();
+    return texture;
 }
 
 void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
@@ -353,7 +365,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
             }
             // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
             if (chunk.texture)
-                ShowSpans(renderer, chunk.ToShow(renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
+                ShowSpans(renderer, TextureToShow(chunk, renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
                           cy * ch - oy + chunk.box.y, chunk.box.w, chunk.box.h, software, WorldScaleMode(renderer));
         }
 }
@@ -401,7 +413,7 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         pass.chunk.valid = true;
     }
     if (pass.chunk.texture)
-        ShowSpans(renderer, pass.chunk.ToShow(renderer, false), pass.chunk.spans, pass.chunk.box.x, pass.chunk.box.y,
+        ShowSpans(renderer, TextureToShow(pass.chunk, renderer, false), pass.chunk.spans, pass.chunk.box.x, pass.chunk.box.y,
                   pass.chunk.box.w, pass.chunk.box.h, false, SDL_ScaleModeNearest);
 }
 

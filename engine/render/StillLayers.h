@@ -92,8 +92,9 @@ private:
         SDL_Texture* BeginDrawing(SDL_Renderer* renderer, int width, int height, Color clear);
         /// After `texture` has been drawn again.
         void Redrawn();
-        /// The texture to show this frame, copying `texture` into `shown` when due.
-        SDL_Texture* ToShow(SDL_Renderer* renderer, bool software);
+        /// The texture to show this frame, copying `texture` into `shown` when due and `mayCopy`,
+        /// which a copy clears: each reads a screenful back, so one a frame.
+        SDL_Texture* ToShow(SDL_Renderer* renderer, bool software, bool& mayCopy);
 
     private:
         void Settle(SDL_Renderer* renderer);
@@ -128,6 +129,9 @@ private:
         bool cacheFailed = false;
     };
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
+    /// The texture to show for `chunk`, with at most one plain copy made a frame.
+    SDL_Texture* TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software);
+    long long copiedFrame_ = -1;
 };
 
 } // namespace qt
