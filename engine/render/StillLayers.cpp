@@ -159,6 +159,12 @@ SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, bool software, b
     return settled ? shown : texture;
 }
 
+bool StillLayers::MayDrawCache() {
+    if (drawnFrame_ == Time::frameCount()) return false;
+    drawnFrame_ = Time::frameCount();
+    return true;
+}
+
 SDL_Texture* StillLayers::TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software) {
     bool mayCopy = copiedFrame_ != Time::frameCount();
     SDL_Texture* texture = chunk.ToShow(renderer, software, mayCopy);
@@ -329,45 +335,60 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
     const int ox = static_cast<int>(std::lround(dx)), oy = static_cast<int>(std::lround(dy));
     const int cw = layer.chunkWidth, ch = layer.chunkHeight;
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // Visits the chunks in view while `visit` says to go on; false when it stopped.
+    auto eachShown = [&](auto&& visit) {
+        for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
+            for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx)
+                if (!visit(cx, cy)) return false;
+        return true;
+    };
+    const bool stale = !eachShown([&](int cx, int cy) {
+        const auto it = layer.chunks.find({cx, cy});
+        return it != layer.chunks.end() && it->second.valid;
+    });
+    if (stale && !MayDrawCache()) {
+        drawEach();
+        return;
+    }
     const bool software = IsSoftware(renderer);
-    for (int cy = floorDiv(oy, ch); cy * ch < oy + view.height(); ++cy)
-        for (int cx = floorDiv(ox, cw); cx * cw < ox + view.width(); ++cx) {
-            Chunk& chunk = layer.chunks[{cx, cy}];
-            if (!chunk.valid) {
-                // Chunk (0, 0) is the camera's own view at origin, to the same float.
-                const Vector2 at{layer.origin.x + (cx * cw + (cw - view.width()) * 0.5f) / layer.scale,
-                                 layer.origin.y - (cy * ch + (ch - view.height()) * 0.5f) / layer.scale};
-                RenderTarget part = RenderTarget::AtScale(renderer, cw, ch, cx == 0 && cy == 0 && cw == view.width() &&
-                                                                              ch == view.height() ? layer.origin : at,
-                                                          layer.scale);
-                // What the run covers first, so that the texture is made round just that.
-                CoverageGrid coverage(cw, ch);
-                part.SetCoverage(&coverage);
-                part.SetMeasuring(true);
-                for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
-                part.SetCoverage(nullptr);
-                part.SetMeasuring(false);
-                if (!chunk.Fit(renderer, coverage.Spans(), bottom ? SDL_BLENDMODE_NONE : Premultiplied())) {
-                    layer.chunks.erase({cx, cy}); // no premultiplied blending here
-                    drawEach();
-                    return;
-                }
-                if (chunk.texture) {
-                    SDL_Texture* previousTarget =
-                        chunk.BeginDrawing(renderer, cw, ch, bottom ? Color{background.r, background.g, background.b, 1} : Color{0, 0, 0, 0});
-                    if (!bottom) part.SetBlendMode(Accumulate());
-                    for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
-                    SDL_SetRenderTarget(renderer, previousTarget);
-                    chunk.Redrawn();
-                    ++redrawCount;
-                }
-                chunk.valid = true;
+    auto showChunk = [&](int cx, int cy) {
+        Chunk& chunk = layer.chunks[{cx, cy}];
+        if (!chunk.valid) {
+            // Chunk (0, 0) is the camera's own view at origin, to the same float.
+            const Vector2 at{layer.origin.x + (cx * cw + (cw - view.width()) * 0.5f) / layer.scale,
+                             layer.origin.y - (cy * ch + (ch - view.height()) * 0.5f) / layer.scale};
+            RenderTarget part = RenderTarget::AtScale(renderer, cw, ch, cx == 0 && cy == 0 && cw == view.width() &&
+                                                                          ch == view.height() ? layer.origin : at,
+                                                      layer.scale);
+            // What the run covers first, so that the texture is made round just that.
+            CoverageGrid coverage(cw, ch);
+            part.SetCoverage(&coverage);
+            part.SetMeasuring(true);
+            for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
+            part.SetCoverage(nullptr);
+            part.SetMeasuring(false);
+            if (!chunk.Fit(renderer, coverage.Spans(), bottom ? SDL_BLENDMODE_NONE : Premultiplied())) {
+                layer.chunks.erase({cx, cy}); // no premultiplied blending here
+                return false;
             }
-            // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
-            if (chunk.texture)
-                ShowSpans(renderer, TextureToShow(chunk, renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
-                          cy * ch - oy + chunk.box.y, chunk.box.w, chunk.box.h, software, WorldScaleMode(renderer));
+            if (chunk.texture) {
+                SDL_Texture* previousTarget =
+                    chunk.BeginDrawing(renderer, cw, ch, bottom ? Color{background.r, background.g, background.b, 1} : Color{0, 0, 0, 0});
+                if (!bottom) part.SetBlendMode(Accumulate());
+                for (const Renderer* const* r = first; r != last; ++r) const_cast<Renderer*>(*r)->Draw(part);
+                SDL_SetRenderTarget(renderer, previousTarget);
+                chunk.Redrawn();
+                ++redrawCount;
+            }
+            chunk.valid = true;
         }
+        // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
+        if (chunk.texture)
+            ShowSpans(renderer, TextureToShow(chunk, renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
+                      cy * ch - oy + chunk.box.y, chunk.box.w, chunk.box.h, software, WorldScaleMode(renderer));
+        return true;
+    };
+    if (!eachShown(showChunk)) drawEach();
 }
 
 } // namespace qt
@@ -391,6 +412,10 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
     if (pass.width != width || pass.height != height) {
         pass.width = width, pass.height = height;
         pass.chunk.valid = false;
+    }
+    if (!pass.chunk.valid && !MayDrawCache()) {
+        pass.list.Replay(renderer);
+        return;
     }
     if (!pass.chunk.valid) {
         // The cache holds only the box round what the pass draws on: a canvas of a few buttons

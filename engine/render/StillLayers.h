@@ -131,7 +131,10 @@ private:
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
     /// The texture to show for `chunk`, with at most one plain copy made a frame.
     SDL_Texture* TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software);
-    long long copiedFrame_ = -1;
+    /// True for the first cache drawn this frame: the others wait, drawn piece by piece meanwhile,
+    /// so that caches made together do not all fall on one frame.
+    bool MayDrawCache();
+    long long copiedFrame_ = -1, drawnFrame_ = -1;
 };
 
 } // namespace qt
