@@ -149,30 +149,26 @@ SDL_Texture* StillLayers::Chunk::BeginDrawing(SDL_Renderer* renderer, int width,
     return previous;
 }
 
-SDL_Texture* StillLayers::Chunk::ToShow(SDL_Renderer* renderer, bool software, bool& mayCopy) {
-    if (!software && !settled && framesShown < SettleFrames) ++framesShown;
-    if (!software && !settled && framesShown == SettleFrames && mayCopy) {
-        mayCopy = false;
-        ++framesShown; // tried once, not again
-        Settle(renderer);
-    }
-    return settled ? shown : texture;
+bool StillLayers::Chunk::CopyDue(bool software) {
+    if (software || settled || framesShown > SettleFrames) return false;
+    if (framesShown < SettleFrames) ++framesShown;
+    return framesShown == SettleFrames;
 }
 
-bool StillLayers::MayDrawCache() {
-    if (drawnFrame_ == Time::frameCount()) return false;
-    drawnFrame_ = Time::frameCount();
+bool StillLayers::OncePerFrame(long long& lastFrame) {
+    if (lastFrame == Time::frameCount()) return false;
+    lastFrame = Time::frameCount();
     return true;
 }
 
 SDL_Texture* StillLayers::TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software) {
-    bool mayCopy = copiedFrame_ != Time::frameCount();
-    SDL_Texture* texture = chunk.ToShow(renderer, software, mayCopy);
-    if (!mayCopy) copiedFrame_ = Time::frameCount();
-    return texture;
+    // Each copy reads a screenful back: one a frame, the others wait.
+    if (chunk.CopyDue(software) && OncePerFrame(copiedFrame_)) chunk.Settle(renderer);
+    return chunk.settled ? chunk.shown : chunk.texture;
 }
 
 void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
+    ++framesShown; // tried once, not again
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
@@ -346,7 +342,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
         const auto it = layer.chunks.find({cx, cy});
         return it != layer.chunks.end() && it->second.valid;
     });
-    if (stale && !MayDrawCache()) {
+    if (stale && !OncePerFrame(drawnFrame_)) {
         drawEach();
         return;
     }
@@ -413,7 +409,7 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         pass.width = width, pass.height = height;
         pass.chunk.valid = false;
     }
-    if (!pass.chunk.valid && !MayDrawCache()) {
+    if (!pass.chunk.valid && !OncePerFrame(drawnFrame_)) {
         pass.list.Replay(renderer);
         return;
     }

@@ -92,11 +92,9 @@ private:
         SDL_Texture* BeginDrawing(SDL_Renderer* renderer, int width, int height, Color clear);
         /// After `texture` has been drawn again.
         void Redrawn();
-        /// The texture to show this frame, copying `texture` into `shown` when due and `mayCopy`,
-        /// which a copy clears: each reads a screenful back, so one a frame.
-        SDL_Texture* ToShow(SDL_Renderer* renderer, bool software, bool& mayCopy);
-
-    private:
+        /// Counts a frame shown; true when `texture` is due to be copied into `shown`.
+        bool CopyDue(bool software);
+        /// Copies `texture` into `shown`, once whatever comes of it.
         void Settle(SDL_Renderer* renderer);
     };
     struct Layer {
@@ -131,9 +129,9 @@ private:
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
     /// The texture to show for `chunk`, with at most one plain copy made a frame.
     SDL_Texture* TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software);
-    /// True for the first cache drawn this frame: the others wait, drawn piece by piece meanwhile,
-    /// so that caches made together do not all fall on one frame.
-    bool MayDrawCache();
+    /// True the first time a frame, marking `lastFrame`: caches are drawn and copied one a frame,
+    /// the others waiting (drawn piece by piece meanwhile), so that they do not all fall on one frame.
+    static bool OncePerFrame(long long& lastFrame);
     long long copiedFrame_ = -1, drawnFrame_ = -1;
 };
 
