@@ -28,8 +28,6 @@ std::unordered_set<StillLayers*>& Live() {
 /// A run shorter than this costs no more drawn piece by piece.
 constexpr std::ptrdiff_t MinRun = 2;
 
-bool IsStill(const Renderer* r) { return r->unchangedFrames() >= StillLayers::StillFrames; }
-
 /// Sprites added into a premultiplied cache: colour weighted by alpha, alpha accumulated.
 SDL_BlendMode Accumulate() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -199,9 +197,13 @@ void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
     if (!settled) Debug::LogWarning(std::string("A still layer stays shown from its drawn texture: ") + SDL_GetError());
 }
 
-StillLayers::StillLayers(World&) { Live().insert(this); }
+StillLayers::StillLayers(World& world) : world_(world) {
+    Live().insert(this);
+    sceneListener_ = world.AddSceneLoadedListener([this](const Scene&) { sceneFrame_ = -1; });
+}
 
 StillLayers::~StillLayers() {
+    world_.RemoveSceneLoadedListener(sceneListener_);
     Live().erase(this);
     while (!layers_.empty()) Release(layers_.begin()->first);
     while (!recorded_.empty()) Release(recorded_.begin()->first.first);
@@ -231,9 +233,20 @@ void StillLayers::Release(SDL_Renderer* renderer) {
     layers_.erase(it);
 }
 
+bool StillLayers::IsStill(int unchangedFrames, long long framesIntoScene) {
+    return unchangedFrames >= StillFrames || (unchangedFrames >= SceneryFrames && unchangedFrames == framesIntoScene);
+}
+
+void StillLayers::CountSceneFrame() {
+    // Made on the first draw, the system counts from there when no scene was loaded since.
+    if (sceneFrame_ < 0) sceneFrame_ = Time::frameCount();
+    framesIntoScene_ = Time::frameCount() - sceneFrame_;
+}
+
 void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
     const std::vector<Renderer*>& sorted = list.Sorted();
     const long long frame = Time::frameCount();
+    CountSceneFrame();
     // Only what changed or is still counting up: the rest kept their keys.
     list.TakeWatched(tracking_);
     bool stillnessChanged = false;
@@ -241,9 +254,9 @@ void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
     for (std::size_t i = 0; i < tracking_.size(); ++i) {
         if (i + 2 * Ahead < tracking_.size()) tracking_[i + 2 * Ahead]->PrefetchTracking();
         if (i + Ahead < tracking_.size()) tracking_[i + Ahead]->PrefetchTransform();
-        const bool wasStill = IsStill(tracking_[i]);
+        const bool wasStill = IsStill(tracking_[i]->unchangedFrames(), framesIntoScene_ - 1); // as last frame
         tracking_[i]->TrackStillness(frame, StillFrames);
-        stillnessChanged |= IsStill(tracking_[i]) != wasStill;
+        stillnessChanged |= IsStill(tracking_[i]->unchangedFrames(), framesIntoScene_) != wasStill;
     }
     // The runs move only when a renderer turned still or stopped being, or the list changed:
     // finding them reads every renderer.
@@ -253,7 +266,7 @@ void StillLayers::Draw(RenderTarget& view, RenderList& list, Color background) {
         runsCaching_ = cachingOn;
         runs_.clear();
         for (std::size_t i = 0, j = 0; cachingOn && i < sorted.size(); i = std::max(i + 1, j)) {
-            for (j = i; j < sorted.size() && IsStill(sorted[j]);) ++j;
+            for (j = i; j < sorted.size() && IsStill(sorted[j]->unchangedFrames(), framesIntoScene_);) ++j;
             if (static_cast<std::ptrdiff_t>(j - i) >= MinRun) runs_.push_back({version, i, j - i});
         }
     }
@@ -392,6 +405,7 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
 namespace qt {
 
 void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height) {
+    CountSceneFrame();
     Recorded& pass = recorded_[{renderer, key}];
     if (list == pass.list) {
         ++pass.unchangedFrames;
@@ -401,7 +415,7 @@ void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, 
         pass.chunk.valid = false;
     }
     // A pass over everything needs premultiplied blending: the software renderer replays it.
-    if (!cachingOn || pass.unchangedFrames < StillFrames || pass.cacheFailed || IsSoftware(renderer)) {
+    if (!cachingOn || !IsStill(pass.unchangedFrames, framesIntoScene_) || pass.cacheFailed || IsSoftware(renderer)) {
         pass.list.Replay(renderer);
         return;
     }

@@ -32,6 +32,9 @@ public:
     static constexpr SystemOrder order = SystemOrder::StillLayers;
     /// Frames a renderer must stay the same before it is drawn from a cache.
     static constexpr int StillFrames = 30;
+    /// The same for what has stayed the same since its scene's first frame (a level's scenery):
+    /// its first half second is not drawn piece by piece while nothing of it moves.
+    static constexpr int SceneryFrames = 2;
     /// Frames a cache must last before it is copied into a plain texture (see Chunk::shown).
     static constexpr int SettleFrames = 60;
 
@@ -66,6 +69,16 @@ private:
     void DrawLayer(Layer& layer, RenderTarget& view, Place place, const Renderer* const* first,
                    const Renderer* const* last, bool bottom, Color background);
     void Release(SDL_Renderer* renderer);
+    /// Whether what has been the same for `unchangedFrames` frames, `framesIntoScene` frames after its
+    /// scene was first drawn, is drawn from a cache.
+    static bool IsStill(int unchangedFrames, long long framesIntoScene);
+    /// Counts the frames drawn since the scene was loaded, from its first one.
+    void CountSceneFrame();
+
+    World& world_;
+    int sceneListener_ = 0;
+    /// The frame the scene was first drawn at (-1 until it is), and how many frames have been since.
+    long long sceneFrame_ = -1, framesIntoScene_ = 0;
 
     struct Chunk {
         /// Drawn into when the cache is made.

@@ -78,6 +78,52 @@ TEST_F(StillLayersTest, AStillFloorIsOneCopyUnderWhatMoves) {
     ExpectSameAsPieceByPiece("a still floor");
 }
 
+TEST_F(StillLayersTest, AScenesScenerySoonComesFromItsCacheWhatMovedWaitsLonger) {
+    Vector2 home;
+    const struct {
+        const char* name;
+        /// Done on each of the scene's first frames.
+        std::function<void(int frame)> early;
+        bool cachedSoon;
+    } cases[] = {
+        {"nothing but the mover moves", [](int) {}, true},
+        {"a tile slides home over the first frames",
+         [&](int frame) {
+             if (frame == 0) home = tiles[40]->transform()->position();
+             tiles[40]->transform()->SetPosition(home + Vector2{0.1f * (StillLayers::SceneryFrames - frame), 0});
+         },
+         false},
+        {"a tile added on the second frame", [this](int frame) { if (frame == 1) Show("Late", Solid({0, 0, 255, 255}), {1, 1}); },
+         false},
+    };
+    w.world().AddScene("Floor", [this](const Scene&) { Floor(8, 12); });
+    DrawnFrames(StillLayers::StillFrames + 5); // an empty scene first: the count starts at the load
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tiles.clear();
+        w.world().LoadSceneImmediate(w.world().SceneByName("Floor").buildIndex);
+        // A few frames past the scenery's: a layer drawn into its cache issues all its pieces' draws.
+        for (int frame = 0; frame <= StillLayers::SceneryFrames + 2; ++frame) {
+            if (frame <= StillLayers::SceneryFrames) c.early(frame);
+            StepMover();
+            DrawnFrames(1);
+        }
+        StepMover();
+        if (c.cachedSoon)
+            EXPECT_EQ(CallsOfAFrame(), 2) << "the floor's copy and the mover";
+        else
+            EXPECT_GT(CallsOfAFrame(), 2);
+        ExpectSameAsPieceByPiece("soon after the load");
+        for (int i = 0; i < StillLayers::StillFrames; ++i) {
+            StepMover();
+            DrawnFrames(1);
+        }
+        StepMover();
+        EXPECT_EQ(CallsOfAFrame(), 2) << "all of the floor still by now";
+        ExpectSameAsPieceByPiece("once still");
+    }
+}
+
 TEST_F(StillLayersTest, ALayerIsRedrawnWhenAMemberChanges) {
     Transform* holder = nullptr;
     const struct {
