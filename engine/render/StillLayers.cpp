@@ -77,9 +77,11 @@ void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<C
         DrawCalls::Add(static_cast<int>(spans.size()));
         return;
     }
-    // One batch for all of them.
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // One batch for all of them, in lists kept from frame to frame.
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     const SDL_Color white{255, 255, 255, 255};
     for (const CoverageGrid::Span& s : spans) {
         const int base = static_cast<int>(vertices.size());
@@ -404,16 +406,18 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
 
 namespace qt {
 
-void StillLayers::DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height) {
+void StillLayers::DrawRecorded(int key, const DrawList& list, unsigned long long generation, SDL_Renderer* renderer,
+                               int width, int height) {
     CountSceneFrame();
     Recorded& pass = recorded_[{renderer, key}];
-    if (list == pass.list) {
+    if (generation == pass.generation || list == pass.list) {
         ++pass.unchangedFrames;
     } else {
-        std::swap(pass.list, list);
+        pass.list = list;
         pass.unchangedFrames = 0;
         pass.chunk.valid = false;
     }
+    pass.generation = generation;
     // A pass over everything needs premultiplied blending: the software renderer replays it.
     if (!cachingOn || !IsStill(pass.unchangedFrames, framesIntoScene_) || pass.cacheFailed || IsSoftware(renderer)) {
         pass.list.Replay(renderer);

@@ -46,8 +46,10 @@ public:
 
     /// Shows `list`, the draws of a screen pass known by `key` (a canvas), onto a width x height
     /// target: replayed, or from a cache once it has been the same for StillFrames frames. The list
-    /// is taken over.
-    void DrawRecorded(int key, DrawList& list, SDL_Renderer* renderer, int width, int height);
+    /// is copied when it changed; `generation` says which recording it is, so that one shown again
+    /// is not compared.
+    void DrawRecorded(int key, const DrawList& list, unsigned long long generation, SDL_Renderer* renderer, int width,
+                      int height);
 
     /// Caching on or off for every world (on by default); off draws every renderer itself.
     static void SetEnabled(bool enabled);
@@ -134,6 +136,7 @@ private:
     /// A recorded pass and its cache.
     struct Recorded {
         DrawList list;
+        unsigned long long generation = 0;
         int unchangedFrames = 0;
         Chunk chunk;
         int width = 0, height = 0;

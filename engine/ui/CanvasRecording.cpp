@@ -17,6 +17,8 @@ bool CanvasRecording::Current(const Frame& frame) const {
 }
 
 DrawList& CanvasRecording::Begin() {
+    static unsigned long long recordings = 0;
+    generation_ = ++recordings;
     valid_ = false;
     items_.clear();
     list_.clear();

@@ -41,10 +41,13 @@ public:
     /// Notes the rest the recording depends on: the frame, the stamp now and the textures drawn from.
     void Finish(const Frame& frame, const std::vector<CanvasTarget::TextureUse>& textures);
     const DrawList& list() const { return list_; }
+    /// Which recording the list is, unique in the process: the same number, the same list.
+    unsigned long long generation() const { return generation_; }
 
 private:
     DrawList list_;
     bool valid_ = false;
+    unsigned long long generation_ = 0;
     Frame frame_;
     unsigned long long stamp_ = 0;
     std::vector<std::pair<const Transform*, unsigned long long>> items_;

@@ -12,23 +12,14 @@
 
 namespace qt {
 
-namespace {
-/// One list written over every time, so a frame's recording reuses the last one's storage.
-DrawList& Scratch() {
-    thread_local DrawList list;
-    return list;
-}
-} // namespace
-
 void CanvasRenderer::Draw(World& world, SDL_Renderer* renderer, int width, int height) {
     CanvasList* list = world.FindSystem<CanvasList>();
     if (!list) return;
     for (Canvas* canvas : list->RootCanvases())
         if (!canvas->isDrawnInWorld()) {
-            // A copy: StillLayers keeps the list it is given when it differs from its own.
-            DrawList& draws = Scratch();
-            draws = Recorded(world, *canvas, renderer, width, height);
-            world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), draws, renderer, width, height);
+            const DrawList& draws = Recorded(world, *canvas, renderer, width, height);
+            world.System<StillLayers>().DrawRecorded(canvas->GetInstanceID(), draws, canvas->recording_.generation(), renderer,
+                                                     width, height);
         }
 }
 
