@@ -59,6 +59,8 @@ public:
 
     /// Bumped on every change of this transform or an ancestor's: cheap change detection.
     unsigned long long version() const { return version_; }
+    /// Starts loading the version, for a walk that reads many transforms' versions.
+    void PrefetchVersion() const { __builtin_prefetch(&version_); }
     /// Who is told of every such change (null: nobody); the watcher must outlive the transform or
     /// be taken off it first.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }

@@ -45,6 +45,11 @@ public:
     /// Tells this texture's pictures apart from every other texture's, and bumped by every Apply:
     /// equal stamps show the same pixels.
     std::uint64_t stamp() const { return (serial_ << 32) | version_; }
+    /// Starts loading what stamp() and Get() read first, for a walk over many textures.
+    void Prefetch() const {
+        __builtin_prefetch(&serial_);
+        __builtin_prefetch(&uploads_);
+    }
     /// Its stamp went into a renderer's still key: from now on Apply counts in keyedRedraws.
     void MarkKeyed() const { keyed_ = true; }
     /// Applies to textures some renderer was keyed with, since the process started.

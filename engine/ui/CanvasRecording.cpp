@@ -9,6 +9,10 @@ namespace qt {
 bool CanvasRecording::Current(const Frame& frame) const {
     // The stamp first: while it holds, nothing tracked was destroyed, so the pointers are good.
     if (!valid_ || stamp_ != UiStamp::Now() || !(frame == frame_)) return false;
+    // The transforms and textures lie all over the heap, pushed out of cache since the last frame:
+    // load them all at once rather than one miss after another.
+    for (const auto& item : items_) item.first->PrefetchVersion();
+    for (const CanvasTarget::TextureUse& use : textures_) use.texture->Prefetch();
     for (const auto& [transform, version] : items_)
         if (transform->version() != version) return false;
     for (const CanvasTarget::TextureUse& use : textures_)
