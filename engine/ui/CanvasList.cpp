@@ -58,16 +58,18 @@ void CanvasList::Add(Canvas& canvas) {
 
 void CanvasList::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-std::vector<Canvas*> CanvasList::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& CanvasList::RootCanvases() {
+    roots_.clear();
     for (Canvas* c : canvases_)
-        if (c->isRootCanvas()) roots.push_back(c);
+        if (c->isRootCanvas()) roots_.push_back(c);
     auto key = [](const Canvas* c) {
         const bool world = c->isDrawnInWorld();
         return std::tuple(world ? 0 : 1, world ? SortingLayer::GetLayerValueFromName(c->sortingLayerName) : 0, c->sortingOrder);
     };
-    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
-    return roots;
+    // A handful of canvases: sorted in place, stably, without the buffer stable_sort asks for.
+    for (std::size_t i = 1; i < roots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && key(roots_[j]) < key(roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
+    return roots_;
 }
 
 const std::vector<CanvasItem>& CanvasList::Collect() {

@@ -40,8 +40,8 @@ public:
     void Remove(Canvas& canvas);
 
     /// Root canvases back to front: those drawn in the world by sorting layer and order, then the
-    /// overlays by sortingOrder; ties in the order they were enabled.
-    std::vector<Canvas*> RootCanvases() const;
+    /// overlays by sortingOrder; ties in the order they were enabled. Valid until the next call.
+    const std::vector<Canvas*>& RootCanvases();
     /// Fits every root canvas to the screen, lays out its tree and returns its active graphics,
     /// back to front. The list is valid until the next call or until objects change.
     const std::vector<CanvasItem>& Collect();
@@ -54,6 +54,8 @@ private:
 
     World& world_;
     std::vector<Canvas*> canvases_;
+    /// Kept from call to call: asked for every frame.
+    std::vector<Canvas*> roots_;
     std::vector<CanvasItem> items_;
 };
 
