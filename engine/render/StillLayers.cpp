@@ -119,6 +119,8 @@ void StillLayers::Chunk::Free() {
 void StillLayers::Chunk::Redrawn() {
     settled = false;
     framesShown = 0;
+    copiedSpan = 0;
+    copiedRows = 0;
 }
 
 bool StillLayers::Chunk::Fit(SDL_Renderer* renderer, std::vector<CoverageGrid::Span> covered, int blend) {
@@ -162,13 +164,12 @@ bool StillLayers::OncePerFrame(long long& lastFrame) {
 }
 
 SDL_Texture* StillLayers::TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software) {
-    // Each copy reads a screenful back: one a frame, the others wait.
+    // Each copy reads its cache back: one a frame, the others wait.
     if (chunk.CopyDue(software) && OncePerFrame(copiedFrame_)) chunk.Settle(renderer);
     return chunk.settled ? chunk.shown : chunk.texture;
 }
 
 void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
-    ++framesShown; // tried once, not again
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
@@ -178,23 +179,28 @@ void StillLayers::Chunk::Settle(SDL_Renderer* renderer) {
         SDL_DestroyTexture(shown);
         shown = nullptr;
     }
+    bool copied = shown != nullptr;
     if (shown) {
         static std::vector<Uint32> pixels; // kept: a fresh screenful of pages costs as much as the copy
         SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
         SDL_SetRenderTarget(renderer, texture);
         // Only the covered parts, the only ones shown: a canvas's few bars cost a fraction of a screen.
-        settled = true;
-        for (const CoverageGrid::Span& s : spans) {
-            const SDL_Rect part{s.x, s.y, s.w, s.h};
-            pixels.resize(static_cast<std::size_t>(s.w) * s.h);
-            if (SDL_RenderReadPixels(renderer, &part, format, pixels.data(), s.w * 4) != 0 ||
-                SDL_UpdateTexture(shown, &part, pixels.data(), s.w * 4) != 0) {
-                settled = false;
-                break;
-            }
+        // A screenful read back at once held its frame up some 20 ms; a few rows of it a frame do not.
+        for (long budget = CopiedPixelsPerFrame; copied && copiedSpan < spans.size() && budget > 0;) {
+            const CoverageGrid::Span& s = spans[copiedSpan];
+            const int rows = static_cast<int>(std::clamp<long>(budget / s.w, 1, s.h - copiedRows));
+            const SDL_Rect part{s.x, s.y + copiedRows, s.w, rows};
+            pixels.resize(static_cast<std::size_t>(s.w) * rows);
+            copied = SDL_RenderReadPixels(renderer, &part, format, pixels.data(), s.w * 4) == 0 &&
+                     SDL_UpdateTexture(shown, &part, pixels.data(), s.w * 4) == 0;
+            budget -= static_cast<long>(s.w) * rows;
+            if ((copiedRows += rows) == s.h) ++copiedSpan, copiedRows = 0;
         }
         SDL_SetRenderTarget(renderer, previousTarget);
     }
+    if (copied && copiedSpan < spans.size()) return; // the rest on the next frames
+    ++framesShown; // done, or failed: not tried again
+    settled = copied;
     // Not retried: the drawn texture shows the same picture, only at a higher cost per frame.
     if (!settled) Debug::LogWarning(std::string("A still layer stays shown from its drawn texture: ") + SDL_GetError());
 }

@@ -37,6 +37,8 @@ public:
     static constexpr int SceneryFrames = 2;
     /// Frames a cache must last before it is copied into a plain texture (see Chunk::shown).
     static constexpr int SettleFrames = 60;
+    /// Pixels read back a frame into that copy.
+    static constexpr long CopiedPixelsPerFrame = 1L << 17;
 
     explicit StillLayers(World&);
     ~StillLayers() override;
@@ -92,6 +94,9 @@ private:
         SDL_Texture* shown = nullptr;
         bool valid = false, settled = false;
         int framesShown = 0;
+        /// How far the copy into `shown` has come: the span, and the rows of it done.
+        std::size_t copiedSpan = 0;
+        int copiedRows = 0;
         /// Where the texture lies on the picture it caches: round the parts drawn on.
         CoverageGrid::Span box{0, 0, 0, 0};
         /// The parts drawn on, from the box's corner; only they are shown.
@@ -107,9 +112,11 @@ private:
         SDL_Texture* BeginDrawing(SDL_Renderer* renderer, int width, int height, Color clear);
         /// After `texture` has been drawn again.
         void Redrawn();
-        /// Counts a frame shown; true when `texture` is due to be copied into `shown`.
+        /// Counts a frame shown; true when `texture` is due to be copied into `shown`, or its copy
+        /// is under way.
         bool CopyDue(bool software);
-        /// Copies `texture` into `shown`, once whatever comes of it.
+        /// Copies the next CopiedPixelsPerFrame of `texture` into `shown`; once done, or failed,
+        /// not again until redrawn.
         void Settle(SDL_Renderer* renderer);
     };
     struct Layer {
@@ -143,7 +150,7 @@ private:
         bool cacheFailed = false;
     };
     std::map<std::pair<SDL_Renderer*, int>, Recorded> recorded_;
-    /// The texture to show for `chunk`, with at most one plain copy made a frame.
+    /// The texture to show for `chunk`, with one step of one plain copy made a frame.
     SDL_Texture* TextureToShow(Chunk& chunk, SDL_Renderer* renderer, bool software);
     /// True the first time a frame, marking `lastFrame`: caches are drawn and copied one a frame,
     /// the others waiting (drawn piece by piece meanwhile), so that they do not all fall on one frame.

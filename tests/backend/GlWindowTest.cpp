@@ -143,7 +143,7 @@ TEST_F(GlWindowTest, AStillLayerLooksTheSameOnceSettledAndShowsEveryChange) {
     mesh->SetSortingOrder(5);
     for (Vector2 at : {Vector2{0.1f, 0.1f}, Vector2{-1.5f, 2.5f}})
         Show("Over", Solid({250, 40, 40, 200}, 40, 40), at)->SetSortingOrder(6);
-    const int settled = StillLayers::SettleFrames + 2;
+    const int settled = StillLayers::SettleFrames + 10; // and a screenful copied a part a frame
 
     const int status = InChildWithGl([&](SdlBackend& window) {
         Frames(window, StillLayers::StillFrames + 2);
@@ -188,7 +188,7 @@ TEST_F(GlWindowTest, ACachedCanvasShowsItsPartsInPlaceAsTheyMoveGrowAndGo) {
     // Off the middle, one of them see-through: the cache is a box round both, nowhere near the corner.
     UIImage* bar = panel("Bar", {60, 230}, {150, 40}, Color{0.9f, 0.9f, 0.2f, 1});
     panel("Badge", {120, 150}, {50, 50}, Color{0.2f, 0.4f, 1, 0.5f});
-    const int settled = StillLayers::SettleFrames + 2;
+    const int settled = StillLayers::SettleFrames + 10; // and a screenful copied a part a frame
 
     const int status = InChildWithGl([&](SdlBackend& window) {
         Frames(window, StillLayers::StillFrames + 2);
