@@ -10,7 +10,8 @@
 // main_median_us and main_worst_ms tell the typical frame from the spikes (first uploads, caches made).
 // QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look; QT_BENCH_WINDOW_SHOTS=DIR
 // writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png);
-// QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead.
+// QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead; QT_BENCH_WINDOW_TRACE=FILE writes the
+// engine run's main-thread CPU of each frame there, in microseconds, one frame a line.
 // Without a display it starts its own X server (Xvfb) and says so.
 
 #include "app/GameScenes.h"
@@ -76,6 +77,16 @@ struct FrameCost {
         lastDrawCalls = DrawCalls::count();
         drawCalls += lastDrawCalls;
         ++frames;
+    }
+    /// Each frame's main-thread CPU, for finding the spikes.
+    void WriteTrace(const std::string& path) const {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        if (!file) {
+            std::fprintf(stderr, "Cannot write the frame trace to %s\n", path.c_str());
+            return;
+        }
+        for (double seconds : mainPerFrame) std::fprintf(file, "%.1f\n", seconds * 1e6);
+        std::fclose(file);
     }
     void Report(benchmark::State& state) const {
         const double n = static_cast<double>(std::max(1LL, frames));
@@ -154,6 +165,7 @@ void PlayInWindow(benchmark::State& state, bool stillLayers) {
                 cost.drawCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - draw0;
             });
         cost.Report(state);
+        if (const char* trace = std::getenv("QT_BENCH_WINDOW_TRACE"); trace && stillLayers) cost.WriteTrace(trace);
         if (const char* folder = std::getenv("QT_BENCH_WINDOW_SHOTS"))
             window.SaveScreenshot(std::string(folder) + (stillLayers ? "/still-layers.png" : "/piece-by-piece.png"));
         if (stillLayers) {
