@@ -47,8 +47,8 @@ public:
     void Draw(RenderTarget& view, RenderList& list, Color background);
 
     /// Shows `list`, the draws of a screen pass known by `key` (a canvas), onto a width x height
-    /// target: replayed, or from a cache once it has been the same for StillFrames frames. The list
-    /// is copied when it changed; `generation` says which recording it is, so that one shown again
+    /// target: replayed, or from a cache once it has been the same long enough (as a renderer). The
+    /// list is copied when it changed; `generation` says which recording it is, so that one shown again
     /// is not compared.
     void DrawRecorded(int key, const DrawList& list, unsigned long long generation, SDL_Renderer* renderer, int width,
                       int height);
