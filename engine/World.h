@@ -10,6 +10,7 @@
 #include "engine/TimeState.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -162,6 +163,11 @@ private:
     template <class F> void ForEachLiveBehaviour(std::size_t list, F&& call);
     /// Takes a destroyed behaviour off every list it is on (its slots become null until compacted).
     void Unlist(Behaviour& behaviour);
+    /// Copies a behaviour's started-and-live state into its bit on each list it is on.
+    void MarkCallable(Behaviour& behaviour);
+    void SetCallableBit(std::size_t list, std::size_t slot, bool callable);
+    /// The first slot in [from, end) whose callable bit is set, or end.
+    std::size_t NextCallable(std::size_t list, std::size_t from, std::size_t end) const;
     /// Calls every existing system in SystemOrder; one made during the pass is called if its row comes later.
     template <class F> void ForEachSystem(F&& call) {
         for (auto& system : systems_)
@@ -200,6 +206,10 @@ private:
     /// Behaviour lists in creation order, null where destroyed: all of them (Behaviour::AllList),
     /// and one per frame callback holding those whose class declares it.
     std::array<std::vector<Behaviour*>, Behaviour::ListCount> behaviourLists_;
+    /// A bit per slot of each list, set while the behaviour there is started and live: a pass
+    /// reads these words instead of every listed behaviour, most of which are dormant (and, in a
+    /// window, out of the cache).
+    std::array<std::vector<std::uint64_t>, Behaviour::ListCount> callable_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> pendingAwake_;
     int constructionDepth_ = 0;
