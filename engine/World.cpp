@@ -66,7 +66,7 @@ void World::Tick(double realDelta) {
     t.time += scaled;
 
     input_.BeginFrame();
-    ForEachSystem([](WorldSystem& s) { s.FrameStart(); });
+    ForEachSystem(FrameStartCall, [](WorldSystem& s) { s.FrameStart(); });
 
     RunStarts();
     RunFixedSteps();
@@ -74,7 +74,7 @@ void World::Tick(double realDelta) {
 
     ForEachLiveBehaviour(Behaviour::UpdateList, [](Behaviour& b) { b.Update(); });
     ResumeRoutines(WaitPhase::Update);
-    ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
+    ForEachSystem(AfterUpdateCall, [](WorldSystem& s) { s.AfterUpdate(); });
     ForEachLiveBehaviour(Behaviour::LateUpdateList, [](Behaviour& b) { b.LateUpdate(); });
     ResumeRoutines(WaitPhase::EndOfFrame);
 
@@ -100,7 +100,7 @@ void World::RunFixedSteps() {
         t.inFixedTimeStep = true;
         ForEachLiveBehaviour(Behaviour::FixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); });
         ResumeRoutines(WaitPhase::FixedUpdate);
-        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
+        ForEachSystem(FixedStepCall, [](WorldSystem& s) { s.FixedStep(); });
         t.inFixedTimeStep = false;
         RunStarts();
     }
@@ -238,7 +238,7 @@ void World::HierarchyActivated(GameObject& root) {
     std::vector<GameObject*> objects;
     ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
     for (GameObject* go : objects) {
-        ForEachSystem([go](WorldSystem& s) { s.ObjectActivated(*go); });
+        ForEachSystem(ObjectActivatedCall, [go](WorldSystem& s) { s.ObjectActivated(*go); });
         for (Behaviour* b : BehavioursOf(*go)) {
             if (!b->awoken_) {
                 if (IsConstructing())
@@ -260,7 +260,7 @@ void World::HierarchyDeactivated(GameObject& root) {
             StopCoroutines(*b);
             SetLive(*b, false);
         }
-        ForEachSystem([go](WorldSystem& s) { s.ObjectDeactivated(*go); });
+        ForEachSystem(ObjectDeactivatedCall, [go](WorldSystem& s) { s.ObjectDeactivated(*go); });
     }
 }
 
@@ -583,7 +583,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviourLists_[Behaviour::AllList]))
         if (b && b->awoken_) b->OnApplicationQuit();
-    ForEachSystem([](WorldSystem& s) { s.ApplicationQuit(); });
+    ForEachSystem(ApplicationQuitCall, [](WorldSystem& s) { s.ApplicationQuit(); });
 }
 
 } // namespace qt
