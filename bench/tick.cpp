@@ -4,6 +4,12 @@
 //   BM_Tick/LevelN  tick_us: CPU time of the main thread in World::Tick per frame; frames played;
 //                   completed (1 when the solution finished the level, so a faster frame still plays
 //                   the same game; a run that does not finish stops 30 s after the last tap)
+//   BM_TickCold/LevelN  the same with the caches swept before each tick (outside tick_us): in a real
+//                   window the GL driver's threads, the present and the X server evict the game's data
+//                   between frames, so there a tick pays for each cache line it touches. The sweep
+//                   fills a buffer larger than the last-level cache, 48 MB unless QT_BENCH_TICK_SWEEP_MB
+//                   says otherwise (a few MB suit a simulated cache under valgrind). The time column
+//                   includes the sweeps; tick_us does not.
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
 #include "core/Common.h"
@@ -15,11 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,7 +51,19 @@ std::string FreshDataFolder(const std::string& level) {
     return folder.string();
 }
 
-void BM_Tick(benchmark::State& state, const std::string& level) {
+std::size_t SweepBytes() {
+    const char* mb = std::getenv("QT_BENCH_TICK_SWEEP_MB");
+    return static_cast<std::size_t>(mb && std::atof(mb) > 0 ? std::atof(mb) : 48.0) << 20;
+}
+
+/// One write per cache line is enough to evict, and keeps the sweep quick under valgrind.
+void Sweep(std::vector<unsigned char>& buffer, long long frame) {
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<unsigned char>(frame);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+void BM_Tick(benchmark::State& state, const std::string& level, bool cold) {
     std::string error;
     const auto taps = LevelScenes::Solution(level);
     const auto script = taps ? ParseTapScript(*taps, error) : std::nullopt;
@@ -56,6 +76,7 @@ void BM_Tick(benchmark::State& state, const std::string& level) {
     double tickCpu = 0;
     long long ticks = 0, frames = 0;
     bool completed = true;
+    std::vector<unsigned char> sweep(cold ? SweepBytes() : 0);
     for (auto _ : state) {
         state.PauseTiming();
         const std::string data = FreshDataFolder(level);
@@ -72,6 +93,7 @@ void BM_Tick(benchmark::State& state, const std::string& level) {
             const Common* common = nullptr;
             for (frames = 0; frames < maxFrames && !(common && common->isMapCompleted); ++frames) {
                 backend.PumpEvents(world);
+                if (cold) Sweep(sweep, frames);
                 const double start = ThreadCpuSeconds();
                 world.Tick(backend.NextFrameDelta());
                 tickCpu += ThreadCpuSeconds() - start;
@@ -93,6 +115,7 @@ void BM_Tick(benchmark::State& state, const std::string& level) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Tick, Level1, std::string("Level1"))->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Tick, Level53, std::string("Level53"))->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Tick, Level65, std::string("Level65"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tick, Level1, std::string("Level1"), false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tick, Level53, std::string("Level53"), false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tick, Level65, std::string("Level65"), false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tick, Cold/Level65, std::string("Level65"), true)->Iterations(1)->Unit(benchmark::kMillisecond);

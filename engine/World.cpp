@@ -6,6 +6,7 @@
 #include "engine/ui/UiStamp.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace qt {
 
@@ -65,7 +66,7 @@ void World::Tick(double realDelta) {
     t.time += scaled;
 
     input_.BeginFrame();
-    ForEachSystem([](WorldSystem& s) { s.FrameStart(); });
+    ForEachSystem(FrameStartCall, [](WorldSystem& s) { s.FrameStart(); });
 
     RunStarts();
     RunFixedSteps();
@@ -73,7 +74,7 @@ void World::Tick(double realDelta) {
 
     ForEachLiveBehaviour(Behaviour::UpdateList, [](Behaviour& b) { b.Update(); });
     ResumeRoutines(WaitPhase::Update);
-    ForEachSystem([](WorldSystem& s) { s.AfterUpdate(); });
+    ForEachSystem(AfterUpdateCall, [](WorldSystem& s) { s.AfterUpdate(); });
     ForEachLiveBehaviour(Behaviour::LateUpdateList, [](Behaviour& b) { b.LateUpdate(); });
     ResumeRoutines(WaitPhase::EndOfFrame);
 
@@ -99,7 +100,7 @@ void World::RunFixedSteps() {
         t.inFixedTimeStep = true;
         ForEachLiveBehaviour(Behaviour::FixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); });
         ResumeRoutines(WaitPhase::FixedUpdate);
-        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
+        ForEachSystem(FixedStepCall, [](WorldSystem& s) { s.FixedStep(); });
         t.inFixedTimeStep = false;
         RunStarts();
     }
@@ -108,11 +109,36 @@ void World::RunFixedSteps() {
 template <class F>
 void World::ForEachLiveBehaviour(std::size_t list, F&& call) {
     // Behaviours added during the pass are not called until their Start has run.
-    const std::vector<Behaviour*>& behaviours = behaviourLists_[list];
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started_ && b->live_) call(*b);
+    // The bits are read afresh at each turn, so changes made by earlier calls count.
+    const std::size_t count = behaviourLists_[list].size();
+    for (std::size_t i = NextCallable(list, 0, count); i < count; i = NextCallable(list, i + 1, count))
+        call(*behaviourLists_[list][i]);
+}
+
+std::size_t World::NextCallable(std::size_t list, std::size_t from, std::size_t end) const {
+    const std::vector<std::uint64_t>& bits = callable_[list];
+    // A list compacted mid-pass (a destruction at once) is shorter than the pass began with.
+    end = std::min(end, behaviourLists_[list].size());
+    while (from < end) {
+        const std::uint64_t ahead = bits[from / 64] >> (from % 64);
+        if (ahead) return std::min(end, from + static_cast<std::size_t>(std::countr_zero(ahead)));
+        from = (from / 64 + 1) * 64;
+    }
+    return end;
+}
+
+void World::SetCallableBit(std::size_t list, std::size_t slot, bool callable) {
+    std::uint64_t& word = callable_[list][slot / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    word = callable ? word | bit : word & ~bit;
+}
+
+void World::MarkCallable(Behaviour& b) {
+    const unsigned lists = b.frameCalls_ | 1u << Behaviour::AllList;
+    for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
+        const std::vector<Behaviour*>& behaviours = behaviourLists_[list];
+        if (lists & 1u << list && b.slots_[list] < behaviours.size() && behaviours[b.slots_[list]] == &b)
+            SetCallableBit(list, b.slots_[list], b.started_ && b.live_);
     }
 }
 
@@ -126,6 +152,7 @@ void World::RunStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->live_) continue;
             b->started_ = true;
+            MarkCallable(*b);
             b->Start();
         }
     }
@@ -162,6 +189,7 @@ void World::ComponentAttached(GameObject& owner, Component& component) {
         if (lists & 1u << list) {
             b->slots_[list] = behaviourLists_[list].size();
             behaviourLists_[list].push_back(b);
+            callable_[list].resize(behaviourLists_[list].size() / 64 + 1);
         }
     if (IsConstructing())
         pendingAwake_.emplace_back(b);
@@ -180,6 +208,7 @@ void World::AwakeBehaviour(Behaviour& b) {
 void World::SetLive(Behaviour& b, bool live) {
     if (b.live_ == live) return;
     b.live_ = live;
+    MarkCallable(b);
     if (!live) {
         b.OnDisable();
         return;
@@ -209,7 +238,7 @@ void World::HierarchyActivated(GameObject& root) {
     std::vector<GameObject*> objects;
     ForActiveSubtree(root, [&](GameObject& go) { objects.push_back(&go); });
     for (GameObject* go : objects) {
-        ForEachSystem([go](WorldSystem& s) { s.ObjectActivated(*go); });
+        ForEachSystem(ObjectActivatedCall, [go](WorldSystem& s) { s.ObjectActivated(*go); });
         for (Behaviour* b : BehavioursOf(*go)) {
             if (!b->awoken_) {
                 if (IsConstructing())
@@ -231,7 +260,7 @@ void World::HierarchyDeactivated(GameObject& root) {
             StopCoroutines(*b);
             SetLive(*b, false);
         }
-        ForEachSystem([go](WorldSystem& s) { s.ObjectDeactivated(*go); });
+        ForEachSystem(ObjectDeactivatedCall, [go](WorldSystem& s) { s.ObjectDeactivated(*go); });
     }
 }
 
@@ -289,7 +318,12 @@ void World::ProcessDestroyQueue() {
         for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
             std::vector<Behaviour*>& behaviours = behaviourLists_[list];
             std::erase(behaviours, nullptr);
-            for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->slots_[list] = i;
+            std::vector<std::uint64_t>& bits = callable_[list];
+            std::fill(bits.begin(), bits.end(), 0);
+            for (std::size_t i = 0; i < behaviours.size(); ++i) {
+                behaviours[i]->slots_[list] = i;
+                if (behaviours[i]->started_ && behaviours[i]->live_) SetCallableBit(list, i, true);
+            }
         }
     }
 }
@@ -327,7 +361,10 @@ void World::DestroyNow(GameObject& object) {
 void World::Unlist(Behaviour& b) {
     for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
         std::vector<Behaviour*>& behaviours = behaviourLists_[list];
-        if (b.slots_[list] < behaviours.size() && behaviours[b.slots_[list]] == &b) behaviours[b.slots_[list]] = nullptr;
+        if (b.slots_[list] < behaviours.size() && behaviours[b.slots_[list]] == &b) {
+            behaviours[b.slots_[list]] = nullptr;
+            SetCallableBit(list, b.slots_[list], false);
+        }
     }
 }
 
@@ -546,7 +583,7 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationQuit() {
     for (Behaviour* b : std::vector<Behaviour*>(behaviourLists_[Behaviour::AllList]))
         if (b && b->awoken_) b->OnApplicationQuit();
-    ForEachSystem([](WorldSystem& s) { s.ApplicationQuit(); });
+    ForEachSystem(ApplicationQuitCall, [](WorldSystem& s) { s.ApplicationQuit(); });
 }
 
 } // namespace qt

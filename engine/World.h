@@ -10,10 +10,12 @@
 #include "engine/TimeState.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -126,6 +128,8 @@ public:
         if (!slot) {
             slot = std::make_unique<S>(*this);
             systemsMade_.push_back(static_cast<std::size_t>(S::order));
+            for (std::size_t call = 0; call < SystemCallCount; ++call)
+                if (SystemCallsOf<S>() & 1u << call) systemRows_[call] |= 1u << static_cast<std::size_t>(S::order);
         }
         return static_cast<S&>(*slot);
     }
@@ -162,10 +166,41 @@ private:
     template <class F> void ForEachLiveBehaviour(std::size_t list, F&& call);
     /// Takes a destroyed behaviour off every list it is on (its slots become null until compacted).
     void Unlist(Behaviour& behaviour);
-    /// Calls every existing system in SystemOrder; one made during the pass is called if its row comes later.
-    template <class F> void ForEachSystem(F&& call) {
-        for (auto& system : systems_)
-            if (system) call(*system);
+    /// Copies a behaviour's started-and-live state into its bit on each list it is on.
+    void MarkCallable(Behaviour& behaviour);
+    void SetCallableBit(std::size_t list, std::size_t slot, bool callable);
+    /// The first slot in [from, end) whose callable bit is set, or end.
+    std::size_t NextCallable(std::size_t list, std::size_t from, std::size_t end) const;
+    /// The system callbacks, as bits of SystemCallsOf.
+    enum SystemCall : std::size_t {
+        FrameStartCall,
+        FixedStepCall,
+        AfterUpdateCall,
+        ObjectDeactivatedCall,
+        ObjectActivatedCall,
+        ApplicationQuitCall,
+        SystemCallCount
+    };
+    /// The callbacks that system class S declares itself (or inherits from a class between it and
+    /// WorldSystem); the loop calls nobody else's, as the defaults do nothing. One declared out of
+    /// reach (protected or private) counts as declared.
+    template <class S> static constexpr unsigned SystemCallsOf() {
+        using Plain = void (WorldSystem::*)();
+        using OfObject = void (WorldSystem::*)(GameObject&);
+        return (requires { requires std::is_same_v<decltype(&S::FrameStart), Plain>; } ? 0u : 1u << FrameStartCall) |
+               (requires { requires std::is_same_v<decltype(&S::FixedStep), Plain>; } ? 0u : 1u << FixedStepCall) |
+               (requires { requires std::is_same_v<decltype(&S::AfterUpdate), Plain>; } ? 0u : 1u << AfterUpdateCall) |
+               (requires { requires std::is_same_v<decltype(&S::ObjectDeactivated), OfObject>; } ? 0u
+                                                                                                  : 1u << ObjectDeactivatedCall) |
+               (requires { requires std::is_same_v<decltype(&S::ObjectActivated), OfObject>; } ? 0u
+                                                                                                : 1u << ObjectActivatedCall) |
+               (requires { requires std::is_same_v<decltype(&S::ApplicationQuit), Plain>; } ? 0u : 1u << ApplicationQuitCall);
+    }
+    /// Calls every existing system that declares `which`, in SystemOrder; one made during the pass
+    /// is called if its row comes later.
+    template <class F> void ForEachSystem(SystemCall which, F&& call) {
+        for (std::size_t row = 0; row < systems_.size(); ++row)
+            if (systemRows_[which] >> row & 1u && systems_[row]) call(*systems_[row]);
     }
     template <class S> std::unique_ptr<WorldSystem>& SystemSlot() {
         std::unique_ptr<WorldSystem>& slot = systems_[static_cast<std::size_t>(S::order)];
@@ -200,6 +235,10 @@ private:
     /// Behaviour lists in creation order, null where destroyed: all of them (Behaviour::AllList),
     /// and one per frame callback holding those whose class declares it.
     std::array<std::vector<Behaviour*>, Behaviour::ListCount> behaviourLists_;
+    /// A bit per slot of each list, set while the behaviour there is started and live: a pass
+    /// reads these words instead of every listed behaviour, most of which are dormant (and, in a
+    /// window, out of the cache).
+    std::array<std::vector<std::uint64_t>, Behaviour::ListCount> callable_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> pendingAwake_;
     int constructionDepth_ = 0;
@@ -230,6 +269,10 @@ private:
 
     std::array<std::unique_ptr<WorldSystem>, static_cast<std::size_t>(SystemOrder::Count)> systems_;
     std::vector<std::size_t> systemsMade_; ///< rows in the order the systems were made
+    /// For each system callback, the rows whose system declares it: a pass skips the others, whose
+    /// objects and tables would only cost cache misses.
+    std::array<std::uint32_t, SystemCallCount> systemRows_{};
+    static_assert(static_cast<std::size_t>(SystemOrder::Count) <= 32, "a bit per row");
 
     World* previous_ = nullptr;
 };

@@ -55,6 +55,7 @@ void AudioSource::PlayDelayed(float seconds) {
     if (Voice* running = MainVoice()) {
         AudioDevice::Stop(running->channel);
         std::erase_if(voices_, [](const Voice& v) { return !v.oneShot; });
+        VoicesChanged();
     }
     AddVoice(clip_, 1, false, std::max(0.0f, seconds));
 }
@@ -64,8 +65,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 }
 
 void AudioSource::Stop() {
+    if (voices_.empty()) return;
     for (const Voice& voice : voices_) AudioDevice::Stop(voice.channel);
     voices_.clear();
+    VoicesChanged();
 }
 
 void AudioSource::Pause() {
@@ -86,7 +89,9 @@ void AudioSource::UnPause() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::AdvanceVoices(double seconds) {
+void AudioSource::VoicesChanged() { system_->SetSounding(*this, !voices_.empty()); }
+
+void AudioSource::Advance(double seconds) {
     for (Voice& voice : voices_) {
         if (voice.paused) continue;
         voice.clock += seconds;
@@ -97,7 +102,7 @@ void AudioSource::AdvanceVoices(double seconds) {
             voice.started = false;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.clock >= v.endAt; });
+    if (std::erase_if(voices_, [](const Voice& v) { return v.clock >= v.endAt; })) VoicesChanged();
     for (Voice& voice : voices_) Sync(voice);
 }
 
@@ -134,6 +139,7 @@ void AudioSource::AddVoice(std::shared_ptr<AudioClip> clip, float volumeScale, b
     voice.delay = delay;
     voice.endAt = EndOf(voice);
     voices_.push_back(std::move(voice));
+    if (voices_.size() == 1) VoicesChanged();
     Sync(voices_.back());
 }
 

@@ -62,12 +62,11 @@ public:
 
 private:
     friend class AudioSystem;
-    /// Called by the AudioSystem each unpaused frame with the audio clock's advance. Inline: most
-    /// sources are silent most frames.
-    void Advance(double seconds) {
-        if (!voices_.empty()) AdvanceVoices(seconds);
-    }
-    void AdvanceVoices(double seconds);
+    /// Called by the AudioSystem each unpaused frame with the audio clock's advance, while the
+    /// source has voices.
+    void Advance(double seconds);
+    /// Tells the AudioSystem whether any voice is left, after voices came or went.
+    void VoicesChanged();
     /// Called by the AudioSystem when all audio is paused or resumed.
     void ApplyGlobalPause();
     /// Called by the AudioSystem when the master volume changes (and by the volume setters).

@@ -13,7 +13,8 @@ void AudioSystem::FrameStart() {
     const double elapsed = now - lastRealtime_;
     lastRealtime_ = now;
     if (paused_) return;
-    for (AudioSource* source : sources_) source->Advance(elapsed);
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (sounding_[i]) sources_[i]->Advance(elapsed);
 }
 
 void AudioSystem::PauseAll(bool paused) {
@@ -27,8 +28,21 @@ void AudioSystem::SetVolume(float volume) {
     for (AudioSource* source : sources_) source->ApplyVolume();
 }
 
-void AudioSystem::Register(AudioSource& source) { sources_.push_back(&source); }
+void AudioSystem::Register(AudioSource& source) {
+    sources_.push_back(&source);
+    sounding_.push_back(false);
+}
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    const auto it = std::find(sources_.begin(), sources_.end(), &source);
+    if (it == sources_.end()) return;
+    sounding_.erase(sounding_.begin() + (it - sources_.begin()));
+    sources_.erase(it);
+}
+
+void AudioSystem::SetSounding(AudioSource& source, bool sounding) {
+    const auto it = std::find(sources_.begin(), sources_.end(), &source);
+    if (it != sources_.end()) sounding_[it - sources_.begin()] = sounding;
+}
 
 } // namespace qt

@@ -36,12 +36,17 @@ private:
     /// An audio source joins (on creation) or leaves (on destruction).
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
+    /// A source's voices ran out (false) or it has some again.
+    void SetSounding(AudioSource& source, bool sounding);
 
     World& world_;
     double lastRealtime_;
     bool paused_ = false;
     float volume_ = 1;
     std::vector<AudioSource*> sources_;
+    /// Beside each source: whether it has voices. Most are silent, and the frame's pass reads
+    /// these bytes instead of every source.
+    std::vector<char> sounding_;
 };
 
 } // namespace qt

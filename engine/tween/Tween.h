@@ -168,7 +168,8 @@ private:
     /// Loops to play; a tween without length plays once.
     int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
 
-    TweenId id_;
+    // The fields a frame's move reads come first, the rarely read ones last: a tween's pass then
+    // touches fewer cache lines, which it pays for in a window.
     Ref<Object> target_;
     bool hasTarget_ = false;
     double delay_ = 0;
@@ -185,8 +186,10 @@ private:
     bool unscaled_ = false;
     bool nested_ = false;        ///< owned and moved by a sequence
     long long createdFrame_ = 0; ///< the frame it was made in: it first advances on the next one
+    TweenCallback onUpdate_, onStepComplete_;
 
-    TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    TweenCallback onStart_, onComplete_, onKill_;
+    TweenId id_;
 };
 
 } // namespace qt

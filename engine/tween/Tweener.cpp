@@ -6,8 +6,8 @@ namespace qt {
 
 template <class T>
 Tweener<T>::Tweener(Getter getter, Setter setter, T endValue, float duration, Difference difference)
-    : Tween(ValidSeconds("duration", duration), Ease::OutQuad), getter_(std::move(getter)),
-      setter_(std::move(setter)), difference_(std::move(difference)), endGiven_(endValue) {}
+    : Tween(ValidSeconds("duration", duration), Ease::OutQuad), setter_(std::move(setter)),
+      getter_(std::move(getter)), difference_(std::move(difference)), endGiven_(endValue) {}
 
 template <class T>
 void Tweener<T>::Startup() {

@@ -28,13 +28,14 @@ private:
     void Startup() override;
     void ApplyAt(int loop, double position, Step step) override;
 
-    Getter getter_;
+    // What each move reads first, next to the base's fields.
     Setter setter_;
-    Difference difference_;
-    T endGiven_; ///< the end as given (an offset when relative)
-    T start_{};  ///< read at startup, like end_ and change_
+    T start_{}; ///< read at startup, like end_ and change_
     T end_{};
     T change_{};
+    Getter getter_;
+    Difference difference_;
+    T endGiven_; ///< the end as given (an offset when relative)
 };
 
 } // namespace qt

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qt {
@@ -464,6 +466,76 @@ TEST_F(LifecycleTest, WorldPlacementFollowsEveryChangeAboveToTheLastBit) {
             EXPECT_EQ(t->up().x, Vector2::Rotate(Vector2::up(), expected.angle).x);
             EXPECT_EQ(t->up().y, Vector2::Rotate(Vector2::up(), expected.angle).y);
         }
+    }
+}
+
+/// Logs its Update as its name's letter and its LateUpdate as the small letter; its act runs once,
+/// from its next Update.
+std::string turns;
+class Turns : public Behaviour {
+public:
+    void Update() override {
+        turns += name()[0];
+        if (act) std::exchange(act, nullptr)();
+    }
+    void LateUpdate() override { turns += static_cast<char>(name()[0] - 'A' + 'a'); }
+    std::function<void()> act;
+};
+
+/// What one behaviour does to others during a pass counts from the next behaviour the pass
+/// reaches: each is checked when its turn comes, and one made or first enabled mid-frame waits
+/// for its Start on the next frame.
+TEST_F(LifecycleTest, ChangesDuringAPassCountFromTheNextTurn) {
+    struct Case {
+        const char* what;
+        std::function<void(std::map<char, Turns*>&, GameObject& parentOfD)> before, between, act;
+        const char* actingFrame;
+        const char* nextFrame;
+    };
+    using Them = std::map<char, Turns*>;
+    const auto none = [](Them&, GameObject&) {};
+    const Case cases[] = {
+        {"nothing", none, none, none, "ABCDEabcde", "ABCDEabcde"},
+        {"a later one disabled", none, none, [](Them& t, GameObject&) { t['D']->SetEnabled(false); }, "ABCEabce", "ABCEabce"},
+        {"an earlier one disabled", none, none, [](Them& t, GameObject&) { t['B']->SetEnabled(false); }, "ABCDEacde", "ACDEacde"},
+        {"itself disabled", none, none, [](Them& t, GameObject&) { t['C']->SetEnabled(false); }, "ABCDEabde", "ABDEabde"},
+        {"a later started one enabled again", none, [](Them& t, GameObject&) { t['D']->SetEnabled(false); },
+         [](Them& t, GameObject&) { t['D']->SetEnabled(true); }, "ABCDEabcde", "ABCDEabcde"},
+        {"an earlier started one enabled again", none, [](Them& t, GameObject&) { t['B']->SetEnabled(false); },
+         [](Them& t, GameObject&) { t['B']->SetEnabled(true); }, "ACDEabcde", "ABCDEabcde"},
+        {"a later one never started enabled", [](Them& t, GameObject&) { t['D']->SetEnabled(false); }, none,
+         [](Them& t, GameObject&) { t['D']->SetEnabled(true); }, "ABCEabce", "ABCDEabcde"},
+        {"a later one destroyed", none, none, [](Them& t, GameObject&) { Object::Destroy(t['D']->gameObject()); },
+         "ABCDEabcde", "ABCEabce"},
+        {"a later one's component destroyed", none, none, [](Them& t, GameObject&) { Object::Destroy(t['D']); },
+         "ABCDEabcde", "ABCEabce"},
+        {"a later one's parent deactivated", none, none, [](Them&, GameObject& p) { p.SetActive(false); }, "ABCEabce",
+         "ABCEabce"},
+        {"a later one's parent activated again", none, [](Them&, GameObject& p) { p.SetActive(false); },
+         [](Them&, GameObject& p) { p.SetActive(true); }, "ABCDEabcde", "ABCDEabcde"},
+        {"a new one made", none, none, [](Them&, GameObject&) { GameObject::Create("F")->AddComponent<Turns>(); },
+         "ABCDEabcde", "ABCDEFabcdef"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::TestWorld world;
+        Them them;
+        GameObject* parentOfD = nullptr;
+        for (char name : std::string("ABCDE")) {
+            Transform* parent = nullptr;
+            if (name == 'D') parent = (parentOfD = GameObject::Create("P"))->transform();
+            them[name] = GameObject::Create(std::string(1, name), parent)->AddComponent<Turns>();
+        }
+        k.before(them, *parentOfD);
+        world.Frames(1);
+        k.between(them, *parentOfD);
+        them['C']->act = [&] { k.act(them, *parentOfD); };
+        turns.clear();
+        world.Frames(1);
+        EXPECT_EQ(turns, k.actingFrame);
+        turns.clear();
+        world.Frames(1);
+        EXPECT_EQ(turns, k.nextFrame);
     }
 }
 

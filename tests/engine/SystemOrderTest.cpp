@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qt {
 namespace {
@@ -33,6 +35,45 @@ TEST(SystemOrder, AnimatorsRunBeforeTweensWhicheverWasMadeFirst) {
         w.Frames(1);
         EXPECT_TRUE(animator->IsInState("Show"));
     }
+}
+
+std::vector<std::string> systemCalls;
+
+/// A system that only runs after Update, on a late row.
+class LateProbe final : public WorldSystem {
+public:
+    static constexpr SystemOrder order = SystemOrder::DebugOverlay;
+    explicit LateProbe(World&) {}
+    void AfterUpdate() override { systemCalls.push_back("late.AfterUpdate"); }
+};
+
+/// Runs at the start of each frame and after each physics step; makes the late probe after its
+/// first Update.
+class EarlyProbe final : public WorldSystem {
+public:
+    static constexpr SystemOrder order = SystemOrder::FpsOverlay;
+    explicit EarlyProbe(World& world) : world_(world) {}
+    void FrameStart() override { systemCalls.push_back("early.FrameStart"); }
+    void FixedStep() override { systemCalls.push_back("early.FixedStep"); }
+    void AfterUpdate() override {
+        systemCalls.push_back("early.AfterUpdate");
+        world_.System<LateProbe>();
+    }
+
+private:
+    World& world_;
+};
+
+/// Each system hears the callbacks it declares, and one made during a pass on a later row
+/// hears that pass too.
+TEST(SystemOrder, SystemsHearWhatTheyDeclareFromThePassTheyAreMadeIn) {
+    test::TestWorld w;
+    systemCalls.clear();
+    w.world().System<EarlyProbe>();
+    w.Frames(2); // a physics step falls in the second frame only
+    EXPECT_EQ(systemCalls, (std::vector<std::string>{"early.FrameStart", "early.AfterUpdate", "late.AfterUpdate",
+                                                     "early.FrameStart", "early.FixedStep", "early.AfterUpdate",
+                                                     "late.AfterUpdate"}));
 }
 
 } // namespace
