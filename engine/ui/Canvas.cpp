@@ -83,18 +83,18 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (World* world = World::current())
         if (CanvasList* list = world->FindSystem<CanvasList>()) list->Remove(*this);
-    if (auto* pass = GetComponent<CameraCanvasRenderer>()) pass->SetEnabled(false);
+    if (CameraCanvasRenderer* pass = worldPass_.get()) pass->SetEnabled(false);
 }
 
 void Canvas::LateUpdate() { SyncWorldPass(); }
 
 void Canvas::SyncWorldPass() {
-    auto* pass = GetComponent<CameraCanvasRenderer>();
+    CameraCanvasRenderer* pass = worldPass_.get();
     if (!isDrawnInWorld()) {
         if (pass) pass->SetEnabled(false);
         return;
     }
-    if (!pass) pass = gameObject()->AddComponent<CameraCanvasRenderer>();
+    if (!pass) worldPass_ = pass = gameObject()->AddComponent<CameraCanvasRenderer>();
     pass->SetSortingLayerName(sortingLayerName);
     pass->SetSortingOrder(sortingOrder);
     pass->SetEnabled(true);

@@ -15,6 +15,7 @@
 
 namespace qt {
 
+class CameraCanvasRenderer;
 class RectTransform;
 
 /// Where a root canvas is drawn.
@@ -81,6 +82,10 @@ public:
 private:
     friend class CanvasRenderer;
     void SyncWorldPass();
+
+    /// The renderer that draws it in the world pass, once it has needed one: kept, as looking it up
+    /// among the components every frame cost each screen canvas a walk over them.
+    Ref<CameraCanvasRenderer> worldPass_;
 
     /// What the canvas pass drew of it last (root canvases only).
     CanvasRecording recording_;

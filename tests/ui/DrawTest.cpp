@@ -410,6 +410,18 @@ TEST_F(DrawTest, CanvasWithACameraDrawsAmongTheSprites) {
     EXPECT_EQ(pixel({2, 0}), kBlue);
     EXPECT_EQ(At(shot, {0, 300}), kGreen);
     EXPECT_NEAR(At(shot, {0, -400}).r, 128, 3);
+
+    // Back to an overlay the backdrop lies over both sprites; in the world again, between them.
+    for (const RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
+        canvas->renderMode = mode;
+        w.Frames(1);
+        backend.Draw(w.world());
+        ASSERT_TRUE(backend.SaveScreenshot(path));
+        const Image again = Image::Load(path);
+        const Vector2 above = camera->WorldToScreenPoint({2, 0});
+        const Pixel blue = again.GetPixel(static_cast<int>(above.x), kHeight - 1 - static_cast<int>(above.y));
+        EXPECT_EQ(blue == kBlue, mode == RenderMode::ScreenSpaceCamera) << "the blue sprite under the backdrop or over it";
+    }
 }
 
 } // namespace
