@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/WatchedTransforms.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -159,8 +160,11 @@ void Transform::RemoveDrawn(Renderer& renderer) {
 
 void Transform::Touch() { Stamp(++transformClock); }
 
+unsigned long long Transform::versionNow() { return transformClock; }
+
 void Transform::Stamp(unsigned long long version) {
     version_ = version;
+    if (watchedIn_) WatchedTransforms::Note(watchedIn_, version);
     if (watcher_) watcher_->TransformChanged(*this);
     for (Renderer* r = drawn_; r; r = r->nextOnTransform_) r->MarkChanged();
     for (Transform* child : children_) child->Stamp(version);

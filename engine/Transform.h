@@ -61,6 +61,8 @@ public:
     unsigned long long version() const { return version_; }
     /// Starts loading the version, for a walk that reads many transforms' versions.
     void PrefetchVersion() const { __builtin_prefetch(&version_); }
+    /// The version of the latest change to any transform.
+    static unsigned long long versionNow();
     /// Who is told of every such change (null: nobody); the watcher must outlive the transform or
     /// be taken off it first.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
@@ -71,6 +73,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class WatchedTransforms;
     /// The world placement, with the cosine and sine of its angle.
     struct Pose {
         Vector2 position;
@@ -95,6 +98,7 @@ private:
     TransformWatcher* watcher_ = nullptr;
     Renderer* drawn_ = nullptr; ///< the first; they are chained through the renderers
     mutable Pose pose_;
+    unsigned watchedIn_ = 0; ///< the WatchedTransforms its changes are noted in, 0 for none
     mutable unsigned long long poseVersion_ = ~0ull; ///< the version pose_ was worked out at
 };
 

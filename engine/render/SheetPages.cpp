@@ -23,6 +23,7 @@ std::optional<PagePlace> SheetPages::Add(const Texture& sheet) {
         pages_.push_back({std::make_shared<Texture>(name, Image(kPageSize, kPageSize))});
         page = &pages_.back();
         corner = Reserve(*page, w, h);
+        if (!corner) return std::nullopt; // a fresh page holds any sheet let in above
     }
     const int x = corner->first + kGutter, y = corner->second + kGutter;
     CopyWithGutter(sheet.image(), page->texture->pixels(), x, y);

@@ -12,6 +12,7 @@ namespace qt {
 namespace {
 /// Pictures are drawn into on worker threads too.
 std::atomic<std::uint64_t> keyedApplies{0};
+std::atomic<std::uint64_t> textureChanges{0};
 
 /// Every live texture, so a renderer going away can take its uploads with it.
 std::unordered_set<Texture*>& LiveTextures() {
@@ -34,10 +35,12 @@ Texture::~Texture() {
 
 void Texture::Apply() {
     ++version_;
+    ++textureChanges;
     if (keyed_) ++keyedApplies;
 }
 
 std::uint64_t Texture::keyedRedraws() { return keyedApplies.load(std::memory_order_relaxed); }
+std::uint64_t Texture::changes() { return textureChanges.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Texture> Texture::Placeholder() {
     static const std::shared_ptr<Texture> placeholder = [] {
@@ -83,6 +86,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+    ++textureChanges;
     for (Texture* t : LiveTextures()) {
         auto& uploads = t->uploads_;
         for (auto it = uploads.begin(); it != uploads.end();) {

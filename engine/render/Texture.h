@@ -54,6 +54,9 @@ public:
     void MarkKeyed() const { keyed_ = true; }
     /// Applies to textures some renderer was keyed with, since the process started.
     static std::uint64_t keyedRedraws();
+    /// Bumped by every Apply and every renderer's release: the same count, the same pixels on
+    /// the same uploads, for every texture.
+    static std::uint64_t changes();
 
     /// The copy for `renderer`, uploaded on first call; nullptr (logged once) when upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer);

@@ -9,6 +9,8 @@ namespace qt {
 bool CanvasRecording::Current(const Frame& frame) const {
     // The stamp first: while it holds, nothing tracked was destroyed, so the pointers are good.
     if (!valid_ || stamp_ != UiStamp::Now() || !(frame == frame_)) return false;
+    // Nothing it drew from changed since the recording began (true most frames): no need to read each.
+    if (watched_.lastChange() <= versionAtBegin_ && Texture::changes() == texturesAtBegin_) return true;
     // The transforms and textures lie all over the heap, pushed out of cache since the last frame:
     // load them all at once rather than one miss after another.
     for (const auto& item : items_) item.first->PrefetchVersion();
@@ -23,13 +25,18 @@ bool CanvasRecording::Current(const Frame& frame) const {
 DrawList& CanvasRecording::Begin() {
     static unsigned long long recordings = 0;
     generation_ = ++recordings;
+    versionAtBegin_ = Transform::versionNow();
+    texturesAtBegin_ = Texture::changes();
     valid_ = false;
     items_.clear();
     list_.clear();
     return list_;
 }
 
-void CanvasRecording::Track(const Transform& transform) { items_.emplace_back(&transform, transform.version()); }
+void CanvasRecording::Track(Transform& transform) {
+    watched_.Add(transform);
+    items_.emplace_back(&transform, transform.version());
+}
 
 void CanvasRecording::Finish(const Frame& frame, const std::vector<CanvasTarget::TextureUse>& textures) {
     frame_ = frame;

@@ -3,9 +3,11 @@
 // what it drew the frame before; replaying that saves walking and recording its tree again.
 
 #include "engine/Math.h"
+#include "engine/WatchedTransforms.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasTarget.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     /// Empties the list for a new recording.
     DrawList& Begin();
     /// Notes the transform of a graphic the recording draws, as it is now.
-    void Track(const Transform& transform);
+    void Track(Transform& transform);
     /// Notes the rest the recording depends on: the frame, the stamp now and the textures drawn from.
     void Finish(const Frame& frame, const std::vector<CanvasTarget::TextureUse>& textures);
     const DrawList& list() const { return list_; }
@@ -50,6 +52,11 @@ private:
     unsigned long long generation_ = 0;
     Frame frame_;
     unsigned long long stamp_ = 0;
+    /// The drawn transforms, and the version of everything and the textures' changes when the
+    /// recording began.
+    WatchedTransforms watched_;
+    unsigned long long versionAtBegin_ = 0;
+    std::uint64_t texturesAtBegin_ = 0;
     std::vector<std::pair<const Transform*, unsigned long long>> items_;
     std::vector<CanvasTarget::TextureUse> textures_;
 };

@@ -360,6 +360,30 @@ TEST_F(DrawTest, ChangesShowOnACanvasThatHadBeenStill) {
     }
 }
 
+TEST_F(DrawTest, PixelsRedrawnInATextureShowOnACanvasThatHadBeenStill) {
+    // Nothing of the canvas changes but the pixels of the texture its image draws from.
+    Image image(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) image.SetPixel(x, y, kWhite);
+    auto texture = std::make_shared<Texture>("paint", std::move(image));
+    auto* panel = Box("Panel", root(), {0, 0}, {100, 100})->gameObject()->AddComponent<UIImage>();
+    panel->sprite = Sprite::Create(texture, Rect{0, 0, 4, 4});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto shoot = [&] {
+        DrawOn(renderer);
+        return Image::Adopt(SDL_ConvertSurface(surface, surface->format, 0));
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(At(shoot(), {0, 0}), kWhite);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->pixels().SetPixel(x, y, kGreen);
+    texture->Apply();
+    EXPECT_EQ(At(shoot(), {0, 0}), kGreen);
+    FrameRenderer::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(DrawTest, FrameRendererDrawsTheCanvasOverTheWorld) {
     Panel("Panel", root(), {0, 0}, {100, 100}, Color(1, 0, 0));
     HeadlessBackend backend;
