@@ -19,7 +19,7 @@ DrawList::Rgba ToRgba(Color c) {
 } // namespace
 
 CanvasTarget::CanvasTarget(SDL_Renderer* renderer, int width, int height, Vector2 screenSize, DrawList& list)
-    : renderer_(renderer), list_(list), height_(height),
+    : renderer_(renderer), list_(list), width_(width), height_(height),
       screenToTarget_{screenSize.x > 0 ? width / screenSize.x : 1, screenSize.y > 0 ? height / screenSize.y : 1} {}
 
 CanvasTarget::~CanvasTarget() {
@@ -60,6 +60,7 @@ SDL_Texture* CanvasTarget::Use(Texture& texture) {
 
 void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color tint) {
     if (tint.a <= 0 || local.width <= 0 || local.height <= 0 || source.width <= 0 || source.height <= 0) return;
+    if (!Reaches(local)) return;
     SDL_Texture* sdl = Use(texture);
     if (!sdl) return;
     const DrawList::Rgba c = ToRgba(tint);
@@ -86,7 +87,7 @@ void CanvasTarget::DrawTexture(Texture& texture, Rect source, Rect local, Color 
 }
 
 void CanvasTarget::FillRect(Rect local, Color color) {
-    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0 || !Reaches(local)) return;
     const DrawList::Rgba c = ToRgba(color);
     if (AxisAligned()) {
         int x0, y0, x1, y1;
@@ -114,9 +115,25 @@ bool CanvasTarget::PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) con
     return x1 > x0 && y1 > y0;
 }
 
+bool CanvasTarget::Reaches(const Vector2* local, std::size_t count) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector2 p = ToTarget(local[i]);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // A pixel of margin: edges are rounded and filtered.
+    return x1 > -1 && y1 > -1 && x0 < width_ + 1 && y0 < height_ + 1;
+}
+
+bool CanvasTarget::Reaches(Rect local) const {
+    const Vector2 corners[4] = {{local.x, local.y}, {local.x, local.y + local.height},
+                                {local.x + local.width, local.y + local.height}, {local.x + local.width, local.y}};
+    return Reaches(corners, 4);
+}
+
 void CanvasTarget::DrawFan(Texture& texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uv,
                            Color tint) {
-    if (tint.a <= 0 || points.size() < 3 || uv.size() != points.size()) return;
+    if (tint.a <= 0 || points.size() < 3 || uv.size() != points.size() || !Reaches(points.data(), points.size())) return;
     SDL_Texture* sdl = Use(texture);
     if (!sdl) return;
     const DrawList::Rgba c = ToRgba(tint);

@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,10 +66,15 @@ private:
     bool AxisAligned() const;
     /// The local rectangle in whole target pixels; false when it covers none.
     bool PixelRect(Rect local, int& x0, int& y0, int& x1, int& y1) const;
+    /// Whether local points, taken as the corners of a shape, reach into the target. What lies
+    /// wholly outside draws nothing, so it is left out, its texture not even uploaded (the HUD
+    /// holds panels that wait off screen).
+    bool Reaches(const Vector2* local, std::size_t count) const;
+    bool Reaches(Rect local) const;
 
     SDL_Renderer* renderer_;
     DrawList& list_;
-    int height_;
+    int width_, height_;
     Vector2 screenToTarget_;
     Vector2 origin_, axisX_, axisY_;
     float pixelsPerUnit_ = 1;

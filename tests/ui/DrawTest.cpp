@@ -3,6 +3,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/SheetPages.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -382,6 +383,41 @@ TEST_F(DrawTest, PixelsRedrawnInATextureShowOnACanvasThatHadBeenStill) {
     FrameRenderer::ReleaseRenderer(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+TEST_F(DrawTest, WhatLiesWhollyOffScreenIsLeftOutAndWhatReachesInIsDrawn) {
+    // A 100 x 100 green image placed about the screen's edges, upright or turned.
+    struct PlaceCase {
+        const char* name;
+        Vector2 position;
+        float angle;
+        long long draws;
+        Vector2 probe; // a point inside the screen it must cover, when drawn
+    };
+    constexpr float kRight = kWidth / 2.0f, kTop = kHeight / 2.0f;
+    const PlaceCase cases[] = {
+        {"wholly off to the right", {kRight + 60, 0}, 0, 0, {}},
+        {"wholly below", {0, -kTop - 60}, 0, 0, {}},
+        {"half over the left edge", {-kRight, 0}, 0, 1, {-kRight + 10, 0}},
+        {"turned, only a corner in", {kRight + 60, 0}, 45, 1, {kRight - 3, 0}},
+        {"turned, wholly off", {kRight + 80, 0}, 45, 0, {}},
+    };
+    Image image(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) image.SetPixel(x, y, kGreen);
+    const auto green = Sprite::Create(std::make_shared<Texture>("green", std::move(image)), Rect{0, 0, 4, 4});
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* holder = Holder();
+        RectTransform* box = Box("Image", holder->transform(), c.position, {100, 100});
+        box->transform()->SetLocalAngle(c.angle);
+        box->gameObject()->AddComponent<UIImage>()->sprite = green;
+        DrawCalls::Reset();
+        const Image shot = Draw();
+        EXPECT_EQ(DrawCalls::count(), c.draws);
+        if (c.draws > 0) EXPECT_EQ(At(shot, c.probe), kGreen);
+        Discard(holder);
+    }
 }
 
 TEST_F(DrawTest, FrameRendererDrawsTheCanvasOverTheWorld) {
