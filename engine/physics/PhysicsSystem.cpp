@@ -468,7 +468,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             rb.velocity_ = {v.x, v.y};
             rb.angularVelocity_ = body.GetAngularVelocity() * Mathf::Rad2Deg;
             // Only what moved is written back, so a resting transform keeps its exact values.
-            Transform* t = rb.transform();
+            Transform* t = b->transform;
             const b2Vec2 p = body.GetPosition();
             if (p != b->prePosition) t->SetPosition({p.x, p.y});
             if (body.GetAngle() != b->preAngle) t->SetAngle(body.GetAngle() * Mathf::Rad2Deg);
