@@ -493,6 +493,11 @@ TEST(Physics, AStaticColliderIsFoundWhereverItsTransformOrAParentPutsIt) {
              neighbour->SetActive(false);
          }},
         {"the neighbour back where it went", [&] { neighbour->SetActive(true); }},
+        {"moved while a second collider on it came and went", [&] {
+             auto* extra = box->AddComponent<CircleCollider2D>();
+             box->transform()->Translate({0, 0.5f});
+             extra->SetEnabled(false);
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
