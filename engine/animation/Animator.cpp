@@ -228,15 +228,22 @@ bool Animator::Holds(const AnimatorController::ResolvedCondition& c) const {
 
 bool Animator::TakeTransition() {
     const auto& transitions = controller_->resolvedTransitions();
+    const auto& conditions = controller_->resolvedConditions();
+    const AnimatorController::StateRun& run = controller_->Run(state_);
+    const double passes = run.length > 0 ? time_ / run.length : 1.0;
+    const int any = controller_->anyStateTransitionCount();
     for (int pass = 0; pass < 2; ++pass) {
-        const int from = pass == 0 ? -1 : state_;
-        for (const AnimatorController::ResolvedTransition& t : transitions) {
-            if (t.from != from) continue;
+        const int first = pass == 0 ? 0 : run.firstTransition;
+        const int end = pass == 0 ? any : run.firstTransition + run.transitionCount;
+        for (int i = first; i < end; ++i) {
+            const AnimatorController::ResolvedTransition& t = transitions[i];
             if (t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.exitTime && normalizedTime() + kEndSlack < *t.exitTime) continue;
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); })) continue;
-            for (const auto& c : t.conditions)
-                if (c.type == AnimatorParameterType::Trigger && c.parameter >= 0) values_[c.parameter].b = false;
+            if (t.exitTime && static_cast<float>(passes) + kEndSlack < *t.exitTime) continue;
+            const auto begin = conditions.begin() + t.firstCondition;
+            const auto stop = begin + t.conditionCount;
+            if (!std::all_of(begin, stop, [&](const auto& c) { return Holds(c); })) continue;
+            for (auto c = begin; c != stop; ++c)
+                if (c->type == AnimatorParameterType::Trigger && c->parameter >= 0) values_[c->parameter].b = false;
             Enter(t.to, t.offset);
             return true;
         }
@@ -247,12 +254,12 @@ bool Animator::TakeTransition() {
 void Animator::Advance(float deltaTime) {
     if (!controller_ || !State()) return;
     Step(deltaTime);
-    if (isActiveAndEnabled()) ApplyTracks();
+    if (active_) ApplyTracks();
 }
 
 void Animator::ApplyTracks() {
-    const AnimatorState* s = State();
-    if (!s || s->tracks.empty()) return;
+    const AnimatorState* s = State(); // a callback may have taken the controller away
+    if (!s || !controller_->Run(state_).hasTracks) return;
     double within = time_;
     if (s->loop && s->length > 0)
         within = std::fmod(time_, static_cast<double>(s->length));
@@ -268,7 +275,7 @@ void Animator::Step(float deltaTime) {
         ~Done() { flag = false; }
     } done{advancing_};
 
-    const AnimatorState* s = State();
+    const AnimatorController::StateRun* s = &controller_->Run(state_);
     if (enteredOutsideAdvance_)
         enteredOutsideAdvance_ = false; // the state's clock starts in the frame after its entry
     else
@@ -276,7 +283,7 @@ void Animator::Step(float deltaTime) {
 
     // Ends of passes, and a non-looping state's `next`.
     for (int hop = 0; hop < kMaxHops; ++hop) {
-        s = State();
+        s = &controller_->Run(state_);
         const bool loop = s->loop && s->length > 0;
         const double passes = s->length > 0 ? time_ / s->length : 1.0;
         const int reached = loop ? static_cast<int>(std::floor(passes + kEndSlack)) : (passes + kEndSlack >= 1 ? 1 : 0);
@@ -285,29 +292,31 @@ void Animator::Step(float deltaTime) {
         passesEnded_ = loop ? std::max(passesEnded_, reached - kMaxHops) : passesEnded_;
         while (passesEnded_ < reached) {
             ++passesEnded_;
-            const std::string name = s->name;
+            const std::string name = controller_->states()[state_].name;
             onStateEnd.Invoke(name);
             // A callback that played another state or disabled the animator ends this frame's work.
-            if (entries_ != entry || !isActiveAndEnabled()) return;
+            if (entries_ != entry || !active_) return;
         }
         if (loop) break;
-        const int next = controller_->NextOf(state_);
+        const int next = s->next;
         if (next < 0) break;
         // The time past the end carries into the next state, at that state's speed.
         const double over = s->speed != 0 ? (time_ - s->length) / s->speed : 0;
         Enter(next, 0);
-        if (entries_ != entry + 1 || !isActiveAndEnabled()) return; // an enter callback took over
-        time_ = std::max(0.0, over) * State()->speed;
+        if (entries_ != entry + 1 || !active_) return; // an enter callback took over
+        time_ = std::max(0.0, over) * controller_->Run(state_).speed;
     }
     TakeTransition();
 }
 
 void Animator::OnEnable() {
+    active_ = true;
     if (!bound_ || rewindOnEnable_) Rebind();
     if (World* world = World::current()) world->System<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
+    active_ = false;
     if (World* world = World::current())
         if (AnimatorSystem* system = world->FindSystem<AnimatorSystem>()) system->Remove(*this);
     if (!keepAnimatorStateOnDisable) rewindOnEnable_ = true;

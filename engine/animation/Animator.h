@@ -76,6 +76,23 @@ public:
     /// When true, disabling keeps the state and parameters instead of rewinding.
     bool keepAnimatorStateOnDisable = false;
 
+private:
+    struct Value {
+        bool b = false;
+        float f = 0;
+        int i = 0;
+    };
+    // What a frame's advance reads, beside speed and updateMode, so a frame touches few lines.
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Value> values_;
+    double time_ = 0;     // seconds into the current state, at its speed
+    int state_ = -1;
+    int passesEnded_ = 0; // ends reported for the current state
+    bool enteredOutsideAdvance_ = false;
+    bool advancing_ = false;
+    bool active_ = false; // between OnEnable and OnDisable: isActiveAndEnabled without walking up the parents
+
+public:
     /// Called when a state reaches its end (every pass of a looping state).
     StateEvent onStateEnd;
     /// Called when a state is entered (also the default state on enable, and Play).
@@ -130,12 +147,6 @@ public:
     void OnDisable() override;
 
 private:
-    struct Value {
-        bool b = false;
-        float f = 0;
-        int i = 0;
-    };
-
     /// The parameter's index, or -1 (with one warning) when unknown or of another type.
     int Parameter(const std::string& name, AnimatorParameterType type) const;
     void Enter(int state, float normalizedTime);
@@ -148,13 +159,6 @@ private:
     void ApplyTracks();
     const AnimatorState* State() const;
 
-    std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
-    int state_ = -1;
-    double time_ = 0;     // seconds into the current state, at its speed
-    int passesEnded_ = 0; // ends reported for the current state
-    bool enteredOutsideAdvance_ = false;
-    bool advancing_ = false;
     unsigned long long entries_ = 0; // counts state entries, to notice one made by a callback
     bool bound_ = false;
     bool rewindOnEnable_ = false;

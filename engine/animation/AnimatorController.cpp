@@ -35,10 +35,12 @@ AnimatorController& AnimatorController::SetFrames(const std::string& state, std:
 
 AnimatorController& AnimatorController::AddTrack(const std::string& state, PropertyTrack track) {
     int index = StateIndex(state);
-    if (index < 0)
+    if (index < 0) {
         WarnOnce("state", state);
-    else
-        states_[index].tracks.push_back(std::move(track));
+        return *this;
+    }
+    states_[index].tracks.push_back(std::move(track));
+    resolved_ = false; // the state's run says whether it has tracks
     return *this;
 }
 
@@ -141,41 +143,53 @@ int AnimatorController::defaultState() const {
 }
 
 void AnimatorController::Resolve() const {
-    if (resolved_) return;
     resolved_ = true;
+    runs_.clear();
     resolvedTransitions_.clear();
+    resolvedConditions_.clear();
+    std::vector<int> from;
+    std::vector<ResolvedTransition> order;
+    std::vector<ResolvedCondition> conditions;
     for (const AnimatorTransition& t : transitions_) {
-        ResolvedTransition r;
-        r.from = t.from.empty() ? -1 : StateIndex(t.from);
-        r.to = StateIndex(t.to);
-        if ((!t.from.empty() && r.from < 0) || r.to < 0) {
-            WarnOnce("state in a transition", r.to < 0 ? t.to : t.from);
+        const int source = t.from.empty() ? -1 : StateIndex(t.from);
+        const int to = StateIndex(t.to);
+        if ((!t.from.empty() && source < 0) || to < 0) {
+            WarnOnce("state in a transition", to < 0 ? t.to : t.from);
             continue;
         }
+        ResolvedTransition r{to, static_cast<int>(conditions.size()), static_cast<int>(t.conditions.size()), t.offset,
+                             t.exitTime, t.canTransitionToSelf};
         for (const AnimatorCondition& c : t.conditions)
-            r.conditions.push_back({ParameterIndex(c.parameter), parameters_[ParameterIndex(c.parameter)].type, c.mode,
-                                    c.threshold});
-        r.exitTime = t.exitTime;
-        r.canTransitionToSelf = t.canTransitionToSelf;
-        r.offset = t.offset;
-        resolvedTransitions_.push_back(std::move(r));
+            conditions.push_back({ParameterIndex(c.parameter), parameters_[ParameterIndex(c.parameter)].type, c.mode,
+                                  c.threshold});
+        from.push_back(source);
+        order.push_back(r);
     }
-    next_.assign(states_.size(), -1);
+    // Grouped by source, any state first, keeping the order added within each group.
+    const auto group = [&](int source) {
+        const int first = static_cast<int>(resolvedTransitions_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (from[i] != source) continue;
+            ResolvedTransition r = order[i];
+            const int firstCondition = static_cast<int>(resolvedConditions_.size());
+            resolvedConditions_.insert(resolvedConditions_.end(), conditions.begin() + r.firstCondition,
+                                       conditions.begin() + r.firstCondition + r.conditionCount);
+            r.firstCondition = firstCondition;
+            resolvedTransitions_.push_back(r);
+        }
+        return std::pair{first, static_cast<int>(resolvedTransitions_.size()) - first};
+    };
+    anyStateTransitions_ = group(-1).second;
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].next.empty()) continue;
-        next_[i] = StateIndex(states_[i].next);
-        if (next_[i] < 0) WarnOnce("next state", states_[i].next);
+        const AnimatorState& state = states_[i];
+        int next = -1;
+        if (!state.next.empty()) {
+            next = StateIndex(state.next);
+            if (next < 0) WarnOnce("next state", state.next);
+        }
+        const auto [first, count] = group(static_cast<int>(i));
+        runs_.push_back({state.length, state.speed, next, first, count, state.loop, !state.tracks.empty()});
     }
-}
-
-const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::resolvedTransitions() const {
-    Resolve();
-    return resolvedTransitions_;
-}
-
-int AnimatorController::NextOf(int state) const {
-    Resolve();
-    return state >= 0 && state < static_cast<int>(next_.size()) ? next_[state] : -1;
 }
 
 bool AnimatorController::WarnOnce(const std::string& what, const std::string& name) const {

@@ -131,7 +131,8 @@ public:
     int ParameterIndex(const std::string& name) const;
     int defaultState() const;
 
-    /// A transition with its names resolved to indices (-1 for an unknown state).
+    /// A transition with its names resolved to indices; its conditions are
+    /// resolvedConditions()[firstCondition, firstCondition + conditionCount).
     struct ResolvedCondition {
         int parameter;
         AnimatorParameterType type;
@@ -139,35 +140,70 @@ public:
         float threshold;
     };
     struct ResolvedTransition {
-        int from; ///< -1: any state
         int to;
-        std::vector<ResolvedCondition> conditions;
+        int firstCondition;
+        int conditionCount;
+        float offset;
         std::optional<float> exitTime;
         bool canTransitionToSelf;
-        float offset;
     };
-    const std::vector<ResolvedTransition>& resolvedTransitions() const;
-    /// Index of each state's `next`, -1 when it has none (or it is unknown).
-    int NextOf(int state) const;
+    /// What a playing animator reads of a state each frame, with the transitions from it at
+    /// resolvedTransitions()[firstTransition, firstTransition + transitionCount) in the order added.
+    struct StateRun {
+        float length;
+        float speed;
+        int next; ///< the state entered at the end, -1 when none (or it is unknown)
+        int firstTransition;
+        int transitionCount;
+        bool loop;
+        bool hasTracks;
+    };
+    /// The resolved transitions, the any-state ones first, then those of each state in state order;
+    /// the states' runs and the conditions sit in two more arrays, so a frame reads few lines.
+    const std::vector<ResolvedTransition>& resolvedTransitions() const {
+        Resolved();
+        return resolvedTransitions_;
+    }
+    const std::vector<ResolvedCondition>& resolvedConditions() const {
+        Resolved();
+        return resolvedConditions_;
+    }
+    /// How many of the resolved transitions, from the first, are any-state ones.
+    int anyStateTransitionCount() const {
+        Resolved();
+        return anyStateTransitions_;
+    }
+    /// The run of a state; `state` must be a valid index.
+    const StateRun& Run(int state) const {
+        Resolved();
+        return runs_[state];
+    }
 
     /// Logs a warning once per name for this controller; returns false.
     bool WarnOnce(const std::string& what, const std::string& name) const;
 
 private:
     void DeclareIfMissing(const AnimatorCondition& condition);
+    /// Inline: the animators ask several times a frame.
+    void Resolved() const {
+        if (!resolved_) Resolve();
+    }
     void Resolve() const;
 
-    std::string name_;
+    // What a frame reads first, so that it shares lines.
+    mutable bool resolved_ = false;
+    mutable int anyStateTransitions_ = 0;
+    mutable std::vector<StateRun> runs_;
+    mutable std::vector<ResolvedTransition> resolvedTransitions_;
+    mutable std::vector<ResolvedCondition> resolvedConditions_;
     std::vector<AnimatorState> states_;
+
+    std::string name_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;
     std::unordered_map<std::string, int> stateIndex_;
     std::unordered_map<std::string, int> parameterIndex_;
     std::string defaultState_;
-
-    mutable bool resolved_ = false;
-    mutable std::vector<ResolvedTransition> resolvedTransitions_;
-    mutable std::vector<int> next_;
     mutable std::unordered_set<std::string> warned_;
 };
 

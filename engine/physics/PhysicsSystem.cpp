@@ -19,6 +19,21 @@ namespace physics_detail {
 
 struct ColliderSlot;
 
+/// The collider slots on one transform, and whether they wait in the system's list of moved ones.
+/// It is the transform's watcher, so that a move reaches it without a lookup.
+struct Watch final : TransformWatcher {
+    explicit Watch(std::vector<Watch*>& movedList) : moved(movedList) {}
+    void TransformChanged(Transform&) override { Queue(); }
+    void Queue() {
+        if (queued) return;
+        queued = true;
+        moved.push_back(this);
+    }
+    std::vector<Watch*>& moved;
+    std::vector<ColliderSlot*> slots;
+    bool queued = false;
+};
+
 /// A static body that holds the fixtures of several static colliders, each shape placed in world
 /// space: Box2D walks every body a few times a step, and a level has over a thousand static colliders.
 struct SharedStatic {
@@ -47,6 +62,7 @@ struct BodySlot {
 struct ColliderSlot {
     Collider2D* owner = nullptr;
     Transform* transform = nullptr; ///< the owner's, read every step
+    Watch* watch = nullptr;         ///< the transform's
     std::uint64_t serial = 0; ///< unique for the system's life; keys the contact pairs
     b2Fixture* fixture = nullptr;
     SharedStatic* shared = nullptr;
@@ -67,6 +83,7 @@ struct ColliderSlot {
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
 using physics_detail::SharedStatic;
+using physics_detail::Watch;
 
 namespace {
 
@@ -143,7 +160,7 @@ void RefreshBody(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetA
 
 } // namespace
 
-struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, TransformWatcher {
+struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter {
     explicit Impl(World& w) : world(w), b2world(b2Vec2(0, 0)) {
         b2world.SetAllowSleeping(false);
         // Sensors never stop a body, so the time-of-impact pass has nothing to do.
@@ -196,15 +213,10 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
     std::unordered_map<PairKey, PairState, PairHash> pairs;
     std::vector<PairKey> dirty;
     int deliveredCount = 0;
-    /// The collider slots on each transform that carries one, and whether it waits in `moved`.
-    struct Watched {
-        std::vector<ColliderSlot*> slots;
-        bool queued = false;
-    };
-    std::unordered_map<Transform*, Watched> watched;
-    /// Watched transforms changed since the last Sync. An entry whose slots have gone since is
-    /// skipped: it is only looked up, never read through.
-    std::vector<Transform*> moved;
+    /// The watch of each transform that carries a collider.
+    std::unordered_map<Transform*, Watch> watched;
+    /// Watches whose transforms changed since the last Sync.
+    std::vector<Watch*> moved;
     std::vector<ColliderSlot*> due; ///< Sync's colliders to look at, kept for its capacity
     /// A query's fixtures, kept for its capacity; a query from inside a query's filter finds it
     /// taken (empty) and grows its own.
@@ -212,27 +224,21 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
 
     // --- which colliders moved ----------------------------------------------------------------
 
-    void TransformChanged(Transform& transform) override { Queue(&transform); }
-
-    void Queue(Transform* transform) {
-        const auto it = watched.find(transform);
-        if (it == watched.end() || it->second.queued) return;
-        it->second.queued = true;
-        moved.push_back(transform);
+    void StartWatching(ColliderSlot& s) {
+        Watch& watch = watched.try_emplace(s.transform, moved).first->second;
+        watch.slots.push_back(&s);
+        s.watch = &watch;
+        s.transform->SetWatcher(&watch);
     }
 
-    void Watch(ColliderSlot& s) {
-        watched[s.transform].slots.push_back(&s);
-        s.transform->SetWatcher(this);
-    }
-
-    /// The transform may be gone already (a collider destroyed after its object's transform), so
-    /// it is not touched; a transform left watching is only looked up, and found no more.
-    void Unwatch(ColliderSlot& s) {
-        const auto it = watched.find(s.transform);
-        if (it == watched.end()) return;
-        std::erase(it->second.slots, &s);
-        if (it->second.slots.empty()) watched.erase(it);
+    /// The slot's transform is its own object's, which outlives the object's other components.
+    void StopWatching(ColliderSlot& s) {
+        Watch& watch = *s.watch;
+        std::erase(watch.slots, &s);
+        if (!watch.slots.empty()) return;
+        if (watch.queued) std::erase(moved, &watch);
+        s.transform->SetWatcher(nullptr);
+        watched.erase(s.transform);
     }
 
     // --- Box2D callbacks: record only; Box2D is locked here -------------------------------
@@ -394,11 +400,9 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
         }
         // Only the colliders whose transforms changed, or whose shape did, in the order of the list.
         due.clear();
-        for (Transform* t : moved) {
-            const auto it = watched.find(t);
-            if (it == watched.end() || !it->second.queued) continue;
-            it->second.queued = false;
-            due.insert(due.end(), it->second.slots.begin(), it->second.slots.end());
+        for (Watch* watch : moved) {
+            watch->queued = false;
+            due.insert(due.end(), watch->slots.begin(), watch->slots.end());
         }
         moved.clear();
         std::sort(due.begin(), due.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
@@ -468,7 +472,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             rb.velocity_ = {v.x, v.y};
             rb.angularVelocity_ = body.GetAngularVelocity() * Mathf::Rad2Deg;
             // Only what moved is written back, so a resting transform keeps its exact values.
-            Transform* t = rb.transform();
+            Transform* t = b->transform;
             const b2Vec2 p = body.GetPosition();
             if (p != b->prePosition) t->SetPosition({p.x, p.y});
             if (body.GetAngle() != b->preAngle) t->SetAngle(body.GetAngle() * Mathf::Rad2Deg);
@@ -478,7 +482,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, Transform
             b->version = b->transform->version();
             for (ColliderSlot* s : b->colliders) {
                 s->version = b->version;
-                if (s->transform->version() != s->version) Queue(s->transform); // a child's own change
+                if (s->transform->version() != s->version) s->watch->Queue(); // a child's own change
             }
         }
     }
@@ -649,7 +653,7 @@ void PhysicsSystem::AddCollider(Collider2D& collider) {
     s->serial = impl_->nextSerial++;
     s->index = impl_->colliders.size();
     impl_->colliders.push_back(s);
-    impl_->Watch(*s);
+    impl_->StartWatching(*s);
     impl_->anyPending = true;
     collider.slot_ = s;
     collider.system_ = this;
@@ -663,7 +667,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
     if (sendExits) m.CollectExits(*s, exits);
     m.DestroyFixture(*s);
     m.PurgePairs(*s);
-    m.Unwatch(*s);
+    m.StopWatching(*s);
     ColliderSlot* last = m.colliders.back();
     m.colliders[s->index] = last;
     last->index = s->index;
@@ -676,7 +680,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider, bool sendExits) {
 void PhysicsSystem::ColliderShapeChanged(Collider2D& collider) {
     if (!collider.slot_) return;
     collider.slot_->shapeDirty = true;
-    impl_->Queue(collider.slot_->transform);
+    collider.slot_->watch->Queue();
 }
 
 void PhysicsSystem::AddBody(Rigidbody2D& rb) {

@@ -60,6 +60,28 @@ public:
         float endSize = 1;
     };
 
+    /// A live particle, in world space.
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        /// Seconds since birth, and the seconds it lives.
+        float age;
+        float lifetime;
+        float size;
+        Color color;
+    };
+
+private:
+    // What every Update reads, kept just before the modules it also reads, so that a system with
+    // nothing to do costs the frame few cache lines.
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool everPlayed_ = false;
+    float cycleTime_ = 0;
+    float emitDebt_ = 0;
+    std::uint32_t state_ = 1;
+
+public:
     /// The settings, grouped as the classic engine groups them.
     MainModule main;
     EmissionModule emission;
@@ -79,16 +101,6 @@ public:
     /// Makes `count` particles now, emission switch or not.
     void Emit(int count);
 
-    /// A live particle, in world space.
-    struct Particle {
-        Vector2 position;
-        Vector2 velocity;
-        /// Seconds since birth, and the seconds it lives.
-        float age;
-        float lifetime;
-        float size;
-        Color color;
-    };
     /// The live particles, oldest first.
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -110,13 +122,6 @@ private:
     /// Uniform in [0, 1).
     float Random();
     void Simulate(float dt);
-
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    bool everPlayed_ = false;
-    float cycleTime_ = 0;
-    float emitDebt_ = 0;
-    std::uint32_t state_ = 1;
 };
 
 } // namespace qt

@@ -211,6 +211,42 @@ TEST(Animator, AnyStateTriggerAndSpeed) {
     EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-4f);
 }
 
+// Transitions added in an interleaved order: each state's are tried in the order added, any-state
+// ones before them, and a state's transitions are never taken from another state.
+TEST(Animator, TheFirstTransitionThatHoldsWinsAnyStateFirst) {
+    test::TestWorld w;
+    auto c = std::make_shared<AnimatorController>("Picks");
+    c->AddState("A", 1.0f, true)
+        .AddState("B", 1.0f, true)
+        .AddState("C", 1.0f, true)
+        .AddState("D", 1.0f, true)
+        .AddTriggerTransition("A", "B", "x")
+        .AddTriggerTransition("B", "C", "x")
+        .AddAnyStateTriggerTransition("D", "w")
+        .AddTriggerTransition("A", "C", "y")
+        .AddTriggerTransition("C", "A", "y")
+        .AddAnyStateTriggerTransition("B", "z");
+    struct Case {
+        const char* from;
+        std::vector<std::string> triggers;
+        const char* to;
+    };
+    const std::vector<Case> cases = {
+        {"A", {"x"}, "B"},      {"A", {"y"}, "C"},      {"A", {"y", "x"}, "B"}, {"B", {"x"}, "C"},
+        {"B", {"y"}, "B"},      {"C", {"y"}, "A"},      {"C", {"x"}, "C"},      {"A", {"y", "z"}, "B"},
+        {"C", {"z", "w"}, "D"}, {"D", {"x", "y"}, "D"},
+    };
+    for (const Case& k : cases) {
+        Animator* a = MakeAnimator(c, k.from);
+        a->Play(k.from);
+        for (const std::string& t : k.triggers) a->SetTrigger(t);
+        w.Frames(1);
+        std::string set;
+        for (const std::string& t : k.triggers) set += t;
+        EXPECT_EQ(a->GetCurrentStateName(), k.to) << "from " << k.from << " with " << set;
+    }
+}
+
 TEST(Animator, UnknownNamesLogOnceAndDoNothing) {
     test::TestWorld w;
     test::LogCapture capture;
@@ -379,6 +415,18 @@ TEST(AnimatorTracks, KeysEaseScaleAndMoveAChildAndLoop) {
     EXPECT_LT(go->transform()->localPosition().y, 0) << "InBack pulls back below the first key";
     w.Frames(60); // one pass later the loop is at the same place
     EXPECT_NEAR(dot->localScale().y, 1 + EaseValue(Ease::OutSine, 0.5f), 1e-4f);
+}
+
+TEST(AnimatorTracks, ATrackAddedWhilePlayingApplies) {
+    test::TestWorld w;
+    auto c = std::make_shared<AnimatorController>("Late");
+    c->AddState("Idle", 1.0f, true);
+    GameObject* go = GameObject::Create("Late");
+    go->AddComponent<Animator>(c);
+    w.Frames(2);
+    c->AddTrack("Idle", PropertyTrack::Of(AnimatedProperty::Scale, {{0, 3}}));
+    w.Frames(1);
+    EXPECT_EQ(go->transform()->localScale(), Vector2(3, 3));
 }
 
 TEST(AnimatorTracks, MissingTargetsAreSkipped) {

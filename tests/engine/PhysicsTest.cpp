@@ -313,6 +313,33 @@ TEST(Physics, MovePositionPlacesTheBodyInTheNextStep) {
     EXPECT_NEAR(go->transform()->position().x, 5.02f, 1e-5f) << "the velocity carries on afterwards";
 }
 
+// Layers outside the mask's 32 bits always pass; the full mask keeps every layer.
+TEST(Physics, QueriesKeepTheLayersOfTheirMask) {
+    test::TestWorld w;
+    const std::vector<std::pair<std::string, int>> layers = {{"L0", 0}, {"L3", 3}, {"L31", 31}, {"L40", 40}};
+    for (const auto& [name, layer] : layers) StaticBox(name, {0, 0}, {1, 1})->layer = layer;
+    struct Case {
+        int mask;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {-1, {"L0", "L3", "L31", "L40"}},
+        {0, {"L40"}},
+        {1 << 3, {"L3", "L40"}},
+        {1 | static_cast<int>(1u << 31), {"L0", "L31", "L40"}},
+        {~(1 << 3), {"L0", "L31", "L40"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& hits : {Physics2D::OverlapCircleAll({0, 0}, 0.2f, c.mask),
+                                 Physics2D::OverlapPointAll({0, 0}, c.mask),
+                                 Physics2D::OverlapBoxAll({0, 0}, {0.2f, 0.2f}, 0, c.mask)}) {
+            std::vector<std::string> names;
+            for (Collider2D* hit : hits) names.push_back(hit->gameObject()->name);
+            EXPECT_EQ(names, c.found) << "mask " << c.mask;
+        }
+    }
+}
+
 TEST(Physics, OverlapCircleAllTestsShapesNotBoundingBoxes) {
     test::TestWorld w;
     GameObject* box = StaticBox("Box", {0, 0}, {1, 1});
@@ -466,6 +493,11 @@ TEST(Physics, AStaticColliderIsFoundWhereverItsTransformOrAParentPutsIt) {
              neighbour->SetActive(false);
          }},
         {"the neighbour back where it went", [&] { neighbour->SetActive(true); }},
+        {"moved while a second collider on it came and went", [&] {
+             auto* extra = box->AddComponent<CircleCollider2D>();
+             box->transform()->Translate({0, 0.5f});
+             extra->SetEnabled(false);
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
