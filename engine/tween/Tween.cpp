@@ -54,8 +54,8 @@ TweenPtr Tween::SetId(TweenId id) {
 }
 
 TweenPtr Tween::SetTarget(Object* target) {
-    target_ = target;
-    hasTarget_ = target != nullptr;
+    target_ = target ? target->lifeToken() : nullptr;
+    targetSeenAt_ = Object::expiries();
     return shared_from_this();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenId.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -97,7 +98,7 @@ public:
     /// The id given by SetId, or the empty id.
     const TweenId& id() const { return id_; }
     /// The target, or null (never set, or destroyed).
-    Object* target() const { return target_.get(); }
+    Object* target() const { return target_ && TargetAlive() ? target_->object : nullptr; }
     /// True when it runs on unscaled time (SetUpdate(true)).
     bool isIndependentUpdate() const { return unscaled_; }
 
@@ -135,8 +136,14 @@ protected:
     float EasedFraction(double position) const {
         return duration_ > 0 ? EaseValue(ease_, static_cast<float>(position / duration_)) : 1.0f;
     }
-    /// False once a set target has been destroyed: do not touch the animated value then.
-    bool TargetAlive() const { return !hasTarget_ || target_; }
+    /// False once a set target has been destroyed: do not touch the animated value then. Its token
+    /// is read only after some object died since the target was last seen alive.
+    bool TargetAlive() const {
+        if (!target_ || targetSeenAt_ == Object::expiries()) return true;
+        if (!target_->object) return false;
+        targetSeenAt_ = Object::expiries();
+        return true;
+    }
     /// Seconds of all loops: 0 without length, infinity when looping forever.
     double FullDuration() const;
 
@@ -170,8 +177,8 @@ private:
 
     // The fields a frame's move reads come first, the rarely read ones last: a tween's pass then
     // touches fewer cache lines, which it pays for in a window.
-    Ref<Object> target_;
-    bool hasTarget_ = false;
+    std::shared_ptr<LifeToken> target_;      ///< the target's token; null without a target
+    mutable std::uint64_t targetSeenAt_ = 0; ///< Object::expiries() when the target was last seen alive
     double delay_ = 0;
     double elapsedDelay_ = 0;
     double elapsed_ = 0;  ///< seconds played over all loops, without the delay

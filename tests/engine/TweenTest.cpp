@@ -557,6 +557,39 @@ TEST_F(TweenTest, TweensDieQuietlyWithTheirTargetsObject) {
     EXPECT_EQ(survivor->position().x, 1);
 }
 
+TEST_F(TweenTest, ATweenSeesItsTargetDieWhateverDiedBeforeAndWhenInTheFrame) {
+    Transform* other = GameObject::Create("Other")->transform();
+    int updates = 0;
+    TweenPtr move = TweenExt::DOMoveX(other, 1, 1)->OnUpdate([&] { ++updates; });
+    w.Frames(5);
+    Object::Destroy(go); // another object dies: this target lives on
+    w.Frames(5);
+    EXPECT_TRUE(move->IsActive());
+    EXPECT_EQ(updates, 10);
+    EXPECT_EQ(move->target(), other);
+
+    // Destroyed at once by a tween earlier in the same pass: the later tween must not touch it.
+    GameObject* victim = GameObject::Create("Victim");
+    Tweens::Float(Tweens::Persistent, 0, 1, 1, [](float) {})->OnUpdate([&] {
+        if (victim) w.world().DestroyImmediate(victim);
+        victim = nullptr;
+    });
+    int victimUpdates = 0;
+    TweenPtr late = TweenExt::DOMoveY(victim->transform(), 1, 1)->OnUpdate([&] { ++victimUpdates; });
+    w.Frames(2);
+    EXPECT_EQ(victimUpdates, 0);
+    EXPECT_FALSE(late->IsActive());
+    EXPECT_TRUE(move->IsActive());
+    EXPECT_EQ(updates, 12);
+
+    Object::Destroy(other->gameObject());
+    w.Frames(1); // it still moves in the frame whose end destroys its target
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_EQ(move->target(), nullptr);
+    w.Frames(5);
+    EXPECT_EQ(updates, 13);
+}
+
 // --- owners -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, OwnedTweensDieWithTheirSceneAndPersistentOnesLiveOn) {
