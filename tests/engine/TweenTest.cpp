@@ -590,6 +590,63 @@ TEST_F(TweenTest, ATweenSeesItsTargetDieWhateverDiedBeforeAndWhenInTheFrame) {
     EXPECT_EQ(updates, 13);
 }
 
+TEST_F(TweenTest, CallbacksFireAsTheyStandWhenTheirEventComes) {
+    long long made = 0;
+    // Stamped with the frames since the case's tween was made.
+    auto mark = [&](const std::string& what) -> TweenCallback {
+        return [&, what] { log.push_back(std::to_string(Time::frameCount() - made) + " " + what); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> setUp; // on a move of two 0.25 s loops
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](Tween&) {}, {}},
+        {"set twice: the last one", [&](Tween& t) { t.OnComplete(mark("first"))->OnComplete(mark("second")); },
+         {"30 second"}},
+        {"set, then cleared", [&](Tween& t) { t.OnComplete(mark("complete"))->OnComplete(nullptr); }, {}},
+        {"cleared without ever being set", [&](Tween& t) { t.OnKill(nullptr); }, {}},
+        {"an update that clears itself",
+         [&](Tween& t) {
+             t.OnUpdate([&, update = mark("update")] {
+                 update();
+                 t.OnUpdate(nullptr);
+             });
+         },
+         {"1 update"}},
+        {"a step that sets the completion",
+         [&](Tween& t) {
+             t.OnStepComplete([&, step = mark("step")] {
+                 step();
+                 t.OnComplete(mark("complete"));
+             });
+         },
+         {"15 step", "30 step", "30 complete"}},
+        {"a start that sets the kill", [&](Tween& t) { t.OnStart([&] { t.OnKill(mark("kill")); }); }, {"30 kill"}},
+        {"an id set after the callbacks", [&](Tween& t) { t.OnStart(mark("start"))->OnComplete(mark("complete"))->SetId("late"); },
+         {"1 start", "30 complete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        made = Time::frameCount();
+        TweenPtr tween = TweenExt::DOMoveX(box, 1, 0.25f)->SetLoops(2);
+        c.setUp(*tween);
+        w.Seconds(1);
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(tween->IsActive());
+    }
+
+    log.clear();
+    made = Time::frameCount();
+    TweenPtr named = TweenExt::DOMoveX(box, 1, 1)->OnComplete(mark("complete"))->SetId("named");
+    EXPECT_EQ(named->id(), TweenId("named"));
+    EXPECT_TRUE(Tweens::IsTweening("named"));
+    EXPECT_EQ(Tweens::Kill("named", true), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"0 complete"});
+}
+
 // --- owners -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, OwnedTweensDieWithTheirSceneAndPersistentOnesLiveOn) {
