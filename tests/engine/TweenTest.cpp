@@ -647,6 +647,38 @@ TEST_F(TweenTest, CallbacksFireAsTheyStandWhenTheirEventComes) {
     EXPECT_EQ(log, std::vector<std::string>{"0 complete"});
 }
 
+TEST_F(TweenTest, TweensHeldByNoHandleRunOnWhileOthersAroundThemEnd) {
+    struct Case {
+        const char* name;
+        std::vector<bool> killed; // of three delayed calls made in a row
+    };
+    const std::vector<Case> cases = {
+        {"none", {false, false, false}},       {"the first", {true, false, false}},
+        {"the middle one", {false, true, false}}, {"the last", {false, false, true}},
+        {"the first two", {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::weak_ptr<Tween>> made;
+        int calls[3] = {};
+        for (int i = 0; i < 3; ++i)
+            made.push_back(Tweens::DelayedCall(Tweens::Persistent, 0.5f, [&calls, i] { ++calls[i]; })->SetId(100 + i));
+        w.Frames(2);
+        for (int i = 0; i < 3; ++i)
+            if (c.killed[i]) Tweens::Kill(100 + i);
+        w.Frames(2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Tweens::IsTweening(100 + i), !c.killed[i]) << i;
+            EXPECT_EQ(made[i].expired(), c.killed[i]) << i;
+        }
+        w.Seconds(0.5);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(calls[i], c.killed[i] ? 0 : 1) << i;
+            EXPECT_TRUE(made[i].expired()) << i;
+        }
+    }
+}
+
 // --- owners -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, OwnedTweensDieWithTheirSceneAndPersistentOnesLiveOn) {
