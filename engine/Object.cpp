@@ -14,6 +14,7 @@ Object::~Object() { Expire(); }
 
 void Object::Expire() {
     if (token_) token_->object = nullptr;
+    ++expiries_;
 }
 
 void Object::Destroy(Object* object, float delay) {

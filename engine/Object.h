@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene, and the weak handle that turns null when it dies.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +29,9 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    /// Counts the objects that have died so far: a handle seen alive while this count was N is
+    /// still alive while it is N, without reading its token.
+    static std::uint64_t expiries() { return expiries_; }
 
     /// Destroys a game object (with its children) or a component at the end of this frame, or
     /// after `delay` seconds of game time.
@@ -39,6 +43,7 @@ protected:
 
 private:
     friend class World;
+    inline static std::uint64_t expiries_ = 0;
     std::shared_ptr<LifeToken> token_;
     int instanceId_;
     bool destroyRequested_ = false;

@@ -3,6 +3,7 @@
 
 #include "engine/World.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace qt {
@@ -20,7 +21,12 @@ public:
 
 private:
     std::vector<Ref<Timeline>> timelines_;
-    std::vector<Ref<Timeline>> pass_; ///< the frame's copy, kept for its capacity
+    /// The pass's copy (a timeline's change may enable or disable others). It is remade only when
+    /// the list changed or an object died, so a frame reads no handle's token.
+    std::vector<Timeline*> pass_;
+    std::vector<Ref<Timeline>> passHandles_; ///< read only once some object died during the pass
+    bool passStale_ = false;
+    std::uint64_t checkedAt_ = Object::expiries(); ///< when the lists were last rid of dead timelines
 };
 
 } // namespace qt

@@ -2,10 +2,12 @@
 // Easing curves: how a tween's progress maps to the share of the change applied, with the
 // classic DOTween closed forms.
 
+#include <cstdint>
+
 namespace qt {
 
 /// The shape of a tween's motion. A tweener's default is OutQuad, a sequence's Linear.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -49,13 +49,13 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
 }
 
 TweenPtr Tween::SetId(TweenId id) {
-    id_ = std::move(id);
+    hooks().id = std::move(id);
     return shared_from_this();
 }
 
 TweenPtr Tween::SetTarget(Object* target) {
-    target_ = target;
-    hasTarget_ = target != nullptr;
+    target_ = target ? target->lifeToken() : nullptr;
+    targetSeenAt_ = Object::expiries();
     return shared_from_this();
 }
 
@@ -74,28 +74,31 @@ TweenPtr Tween::SetAutoKill(bool autoKill) {
     return shared_from_this();
 }
 
-TweenPtr Tween::OnStart(TweenCallback callback) {
-    onStart_ = std::move(callback);
-    return shared_from_this();
-}
+TweenPtr Tween::OnStart(TweenCallback callback) { return SetCallback(Event::Start, std::move(callback)); }
 
-TweenPtr Tween::OnUpdate(TweenCallback callback) {
-    onUpdate_ = std::move(callback);
-    return shared_from_this();
-}
+TweenPtr Tween::OnUpdate(TweenCallback callback) { return SetCallback(Event::Update, std::move(callback)); }
 
 TweenPtr Tween::OnStepComplete(TweenCallback callback) {
-    onStepComplete_ = std::move(callback);
-    return shared_from_this();
+    return SetCallback(Event::StepComplete, std::move(callback));
 }
 
-TweenPtr Tween::OnComplete(TweenCallback callback) {
-    onComplete_ = std::move(callback);
-    return shared_from_this();
+TweenPtr Tween::OnComplete(TweenCallback callback) { return SetCallback(Event::Complete, std::move(callback)); }
+
+TweenPtr Tween::OnKill(TweenCallback callback) { return SetCallback(Event::Kill, std::move(callback)); }
+
+Tween::Hooks& Tween::hooks() {
+    if (!hooks_) hooks_ = std::make_unique<Hooks>();
+    return *hooks_;
 }
 
-TweenPtr Tween::OnKill(TweenCallback callback) {
-    onKill_ = std::move(callback);
+TweenPtr Tween::SetCallback(Event event, TweenCallback callback) {
+    if (callback) {
+        hooks().callbacks[static_cast<int>(event)] = std::move(callback);
+        hooked_ |= Bit(event);
+    } else if (hooks_) {
+        hooks_->callbacks[static_cast<int>(event)] = nullptr;
+        hooked_ &= ~Bit(event);
+    }
     return shared_from_this();
 }
 
@@ -108,7 +111,7 @@ void Tween::Kill(bool complete) {
         // Called from a callback of the completing move itself: OnComplete is still due.
         if (completePending_) {
             completePending_ = false;
-            Fire(onComplete_, serial_);
+            Fire(Event::Complete, serial_);
         }
         if (!active_) return;
     }
@@ -119,12 +122,14 @@ void Tween::Despawn(bool callbacks) {
     if (!active_) return;
     active_ = false;
     playing_ = false;
-    if (callbacks && onKill_) {
-        TweenCallback call = onKill_; // the callback may replace itself
+    if (callbacks && (hooked_ & Bit(Event::Kill))) {
+        TweenCallback call = hooks_->callbacks[static_cast<int>(Event::Kill)]; // the callback may replace itself
         call();
     }
     // Dropping the callbacks breaks cycles through handles they captured.
-    onStart_ = onUpdate_ = onStepComplete_ = onComplete_ = onKill_ = nullptr;
+    if (hooks_)
+        for (TweenCallback& callback : hooks_->callbacks) callback = nullptr;
+    hooked_ = 0;
 }
 
 void Tween::Complete(bool withCallbacks) {
@@ -157,6 +162,11 @@ void Tween::Restart() {
 }
 
 // --- state ------------------------------------------------------------------------------------
+
+const TweenId& Tween::id() const {
+    static const TweenId none;
+    return hooks_ ? hooks_->id : none;
+}
 
 float Tween::Elapsed(bool includeLoops) const { return static_cast<float>(includeLoops ? elapsed_ : position_); }
 
@@ -193,7 +203,7 @@ void Tween::Goto(double elapsed, Step step) {
     }
     if (step == Step::Update && !playedOnce_) {
         playedOnce_ = true;
-        if (Fire(onStart_, serial)) return;
+        if (Fire(Event::Start, serial)) return;
     }
 
     const double full = FullDuration();
@@ -216,12 +226,12 @@ void Tween::Goto(double elapsed, Step step) {
 
     ApplyAt(loop, position_, step);
     if (Interrupted(serial) || step == Step::Rewind) return;
-    if (completedLoops_ > previousLoops && Fire(onStepComplete_, serial)) return;
-    if (Fire(onUpdate_, serial)) return;
+    if (completedLoops_ > previousLoops && Fire(Event::StepComplete, serial)) return;
+    if (Fire(Event::Update, serial)) return;
     if (completePending_) {
         completePending_ = false;
         playing_ = false;
-        if (Fire(onComplete_, serial)) return;
+        if (Fire(Event::Complete, serial)) return;
         if (autoKill_ && !nested_) Despawn(true);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenId.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -24,7 +25,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 using TweenCallback = std::function<void()>;
 
 /// What a looping tween does at the end of each loop.
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     Restart,     ///< jumps back to the start value
     Yoyo,        ///< plays backwards, then forwards again
     Incremental, ///< carries on from the end value by the same change
@@ -32,7 +33,7 @@ enum class LoopType {
 
 /// Base of tweeners (value animations) and sequences. Options return the tween for chaining;
 /// those that shape the timeline (delay, loops) are ignored once the tween is in a sequence.
-class Tween : public std::enable_shared_from_this<Tween> {
+class alignas(64) Tween : public std::enable_shared_from_this<Tween> {
 public:
     virtual ~Tween() = default;
     /// Tweens are shared handles, never copied.
@@ -95,9 +96,9 @@ public:
     /// Loops played to their end so far.
     int CompletedLoops() const { return completedLoops_; }
     /// The id given by SetId, or the empty id.
-    const TweenId& id() const { return id_; }
+    const TweenId& id() const;
     /// The target, or null (never set, or destroyed).
-    Object* target() const { return target_.get(); }
+    Object* target() const { return target_ && TargetAlive() ? target_->object : nullptr; }
     /// True when it runs on unscaled time (SetUpdate(true)).
     bool isIndependentUpdate() const { return unscaled_; }
 
@@ -135,18 +136,27 @@ protected:
     float EasedFraction(double position) const {
         return duration_ > 0 ? EaseValue(ease_, static_cast<float>(position / duration_)) : 1.0f;
     }
-    /// False once a set target has been destroyed: do not touch the animated value then.
-    bool TargetAlive() const { return !hasTarget_ || target_; }
+    /// False once a set target has been destroyed: do not touch the animated value then. Its token
+    /// is read only after some object died since the target was last seen alive.
+    bool TargetAlive() const {
+        if (!target_ || targetSeenAt_ == Object::expiries()) return true;
+        if (!target_->object) return false;
+        targetSeenAt_ = Object::expiries();
+        return true;
+    }
     /// Seconds of all loops: 0 without length, infinity when looping forever.
     double FullDuration() const;
 
+    // The fields a frame's move reads come first, and with a tweener's own they fit the three
+    // cache lines from the start of the (line-aligned) object: a tween's pass pays for each line
+    // in a window. What a frame seldom reads (callbacks, id) lives out of line in Hooks.
     double duration_; ///< seconds of one loop
+    int loops_ = 1;   ///< -1: forever
+    int serial_ = 0;  ///< counts the moves, to tell when a callback started another one
     Ease ease_;
-    int loops_ = 1; ///< -1: forever
     LoopType loopType_ = LoopType::Restart;
     bool relative_ = false;
     bool started_ = false; ///< Startup has run
-    int serial_ = 0;       ///< counts the moves, to tell when a callback started another one
 
 private:
     friend class Sequence;
@@ -161,22 +171,37 @@ private:
         Despawn(false);
         return true;
     }
-    /// Fires a callback if there is one; true when it interrupted the Goto numbered `serial`.
-    bool Fire(const TweenCallback& callback, int serial) { return callback && Call(callback, serial); }
+    /// The events a tween calls back on.
+    enum class Event : std::uint8_t { Start, Update, StepComplete, Complete, Kill, Count };
+    /// The callbacks and the id, made when the first is set.
+    struct Hooks {
+        TweenCallback callbacks[static_cast<int>(Event::Count)];
+        TweenId id;
+    };
+    static constexpr std::uint8_t Bit(Event event) { return static_cast<std::uint8_t>(1u << static_cast<int>(event)); }
+    Hooks& hooks();
+    /// Sets or (with an empty callback) clears the callback of an event.
+    TweenPtr SetCallback(Event event, TweenCallback callback);
+    /// Fires the event's callback if there is one; true when it interrupted the Goto numbered
+    /// `serial`. The bit test spares the hooks' cache line when there is none.
+    bool Fire(Event event, int serial) {
+        return (hooked_ & Bit(event)) && Call(hooks_->callbacks[static_cast<int>(event)], serial);
+    }
     /// Fires a callback that is set.
     bool Call(const TweenCallback& callback, int serial);
     /// Loops to play; a tween without length plays once.
     int LoopCount() const { return duration_ > 0 ? loops_ : 1; }
 
-    // The fields a frame's move reads come first, the rarely read ones last: a tween's pass then
-    // touches fewer cache lines, which it pays for in a window.
-    Ref<Object> target_;
-    bool hasTarget_ = false;
-    double delay_ = 0;
-    double elapsedDelay_ = 0;
+    int completedLoops_ = 0;
     double elapsed_ = 0;  ///< seconds played over all loops, without the delay
     double position_ = 0; ///< seconds into the current loop
-    int completedLoops_ = 0;
+    double delay_ = 0;
+    double elapsedDelay_ = 0;
+    long long createdFrame_ = 0;             ///< the frame it was made in: it first advances on the next one
+    mutable std::uint64_t targetSeenAt_ = 0; ///< Object::expiries() when the target was last seen alive
+    std::shared_ptr<LifeToken> target_;      ///< the target's token; null without a target
+    std::unique_ptr<Hooks> hooks_;
+    std::uint8_t hooked_ = 0; ///< a bit per event with a callback
     bool active_ = true;
     bool playing_ = true;
     bool playedOnce_ = false;
@@ -184,12 +209,7 @@ private:
     bool completePending_ = false; ///< reached the end in the current move; OnComplete not fired yet
     bool autoKill_ = true;
     bool unscaled_ = false;
-    bool nested_ = false;        ///< owned and moved by a sequence
-    long long createdFrame_ = 0; ///< the frame it was made in: it first advances on the next one
-    TweenCallback onUpdate_, onStepComplete_;
-
-    TweenCallback onStart_, onComplete_, onKill_;
-    TweenId id_;
+    bool nested_ = false; ///< owned and moved by a sequence
 };
 
 } // namespace qt

@@ -146,5 +146,44 @@ TEST_F(TimeScaleTest, TimelineWaitsStandStillWhileTheirClockIsStopped) {
     EXPECT_TRUE(done) << "0.75 s of real time at scale 2";
 }
 
+TEST_F(TimeScaleTest, TimelinesAdvanceWhileEnabledAndAliveBesideOthersComingAndGoing) {
+    struct Case {
+        const char* name;
+        std::function<void(Timeline&)> change; // to the timeline watched, after it has run a while
+        bool advances;
+    };
+    const Case cases[] = {
+        {"left alone", [](Timeline&) {}, true},
+        {"disabled", [](Timeline& t) { t.SetEnabled(false); }, false},
+        {"disabled and enabled again",
+         [](Timeline& t) {
+             t.SetEnabled(false);
+             t.SetEnabled(true);
+         },
+         true},
+        {"its object deactivated", [](Timeline& t) { t.gameObject()->SetActive(false); }, false},
+        {"another one made", [this](Timeline&) { MakeTimeline("Snake"); }, true},
+        {"another one destroyed",
+         [this](Timeline&) { World::current()->DestroyImmediate(MakeTimeline("Snake")->gameObject()); }, true},
+    };
+    snake->SetLocalTimeScale(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timeline* watched = MakeTimeline("Snake");
+        Timeline* beside = MakeTimeline("Root");
+        w.Frames(3);
+        const double before = watched->time();
+        const double besideBefore = beside->time();
+        EXPECT_NEAR(before, 3 * 2 * test::TestWorld::kFrame, 1e-6);
+        c.change(*watched);
+        w.Frames(3);
+        EXPECT_NEAR(watched->time() - before, c.advances ? 3 * 2 * test::TestWorld::kFrame : 0, 1e-6);
+        EXPECT_NEAR(beside->time() - besideBefore, 3 * test::TestWorld::kFrame, 1e-6);
+        Object::Destroy(watched->gameObject());
+        w.Frames(1);
+        EXPECT_NEAR(beside->time() - besideBefore, 4 * test::TestWorld::kFrame, 1e-6) << "past a timeline destroyed";
+    }
+}
+
 } // namespace
 } // namespace qt

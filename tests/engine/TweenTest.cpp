@@ -557,6 +557,128 @@ TEST_F(TweenTest, TweensDieQuietlyWithTheirTargetsObject) {
     EXPECT_EQ(survivor->position().x, 1);
 }
 
+TEST_F(TweenTest, ATweenSeesItsTargetDieWhateverDiedBeforeAndWhenInTheFrame) {
+    Transform* other = GameObject::Create("Other")->transform();
+    int updates = 0;
+    TweenPtr move = TweenExt::DOMoveX(other, 1, 1)->OnUpdate([&] { ++updates; });
+    w.Frames(5);
+    Object::Destroy(go); // another object dies: this target lives on
+    w.Frames(5);
+    EXPECT_TRUE(move->IsActive());
+    EXPECT_EQ(updates, 10);
+    EXPECT_EQ(move->target(), other);
+
+    // Destroyed at once by a tween earlier in the same pass: the later tween must not touch it.
+    GameObject* victim = GameObject::Create("Victim");
+    Tweens::Float(Tweens::Persistent, 0, 1, 1, [](float) {})->OnUpdate([&] {
+        if (victim) w.world().DestroyImmediate(victim);
+        victim = nullptr;
+    });
+    int victimUpdates = 0;
+    TweenPtr late = TweenExt::DOMoveY(victim->transform(), 1, 1)->OnUpdate([&] { ++victimUpdates; });
+    w.Frames(2);
+    EXPECT_EQ(victimUpdates, 0);
+    EXPECT_FALSE(late->IsActive());
+    EXPECT_TRUE(move->IsActive());
+    EXPECT_EQ(updates, 12);
+
+    Object::Destroy(other->gameObject());
+    w.Frames(1); // it still moves in the frame whose end destroys its target
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_EQ(move->target(), nullptr);
+    w.Frames(5);
+    EXPECT_EQ(updates, 13);
+}
+
+TEST_F(TweenTest, CallbacksFireAsTheyStandWhenTheirEventComes) {
+    long long made = 0;
+    // Stamped with the frames since the case's tween was made.
+    auto mark = [&](const std::string& what) -> TweenCallback {
+        return [&, what] { log.push_back(std::to_string(Time::frameCount() - made) + " " + what); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> setUp; // on a move of two 0.25 s loops
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](Tween&) {}, {}},
+        {"set twice: the last one", [&](Tween& t) { t.OnComplete(mark("first"))->OnComplete(mark("second")); },
+         {"30 second"}},
+        {"set, then cleared", [&](Tween& t) { t.OnComplete(mark("complete"))->OnComplete(nullptr); }, {}},
+        {"cleared without ever being set", [&](Tween& t) { t.OnKill(nullptr); }, {}},
+        {"an update that clears itself",
+         [&](Tween& t) {
+             t.OnUpdate([&, update = mark("update")] {
+                 update();
+                 t.OnUpdate(nullptr);
+             });
+         },
+         {"1 update"}},
+        {"a step that sets the completion",
+         [&](Tween& t) {
+             t.OnStepComplete([&, step = mark("step")] {
+                 step();
+                 t.OnComplete(mark("complete"));
+             });
+         },
+         {"15 step", "30 step", "30 complete"}},
+        {"a start that sets the kill", [&](Tween& t) { t.OnStart([&] { t.OnKill(mark("kill")); }); }, {"30 kill"}},
+        {"an id set after the callbacks", [&](Tween& t) { t.OnStart(mark("start"))->OnComplete(mark("complete"))->SetId("late"); },
+         {"1 start", "30 complete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        made = Time::frameCount();
+        TweenPtr tween = TweenExt::DOMoveX(box, 1, 0.25f)->SetLoops(2);
+        c.setUp(*tween);
+        w.Seconds(1);
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(tween->IsActive());
+    }
+
+    log.clear();
+    made = Time::frameCount();
+    TweenPtr named = TweenExt::DOMoveX(box, 1, 1)->OnComplete(mark("complete"))->SetId("named");
+    EXPECT_EQ(named->id(), TweenId("named"));
+    EXPECT_TRUE(Tweens::IsTweening("named"));
+    EXPECT_EQ(Tweens::Kill("named", true), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"0 complete"});
+}
+
+TEST_F(TweenTest, TweensHeldByNoHandleRunOnWhileOthersAroundThemEnd) {
+    struct Case {
+        const char* name;
+        std::vector<bool> killed; // of three delayed calls made in a row
+    };
+    const std::vector<Case> cases = {
+        {"none", {false, false, false}},       {"the first", {true, false, false}},
+        {"the middle one", {false, true, false}}, {"the last", {false, false, true}},
+        {"the first two", {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::weak_ptr<Tween>> made;
+        int calls[3] = {};
+        for (int i = 0; i < 3; ++i)
+            made.push_back(Tweens::DelayedCall(Tweens::Persistent, 0.5f, [&calls, i] { ++calls[i]; })->SetId(100 + i));
+        w.Frames(2);
+        for (int i = 0; i < 3; ++i)
+            if (c.killed[i]) Tweens::Kill(100 + i);
+        w.Frames(2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Tweens::IsTweening(100 + i), !c.killed[i]) << i;
+            EXPECT_EQ(made[i].expired(), c.killed[i]) << i;
+        }
+        w.Seconds(0.5);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(calls[i], c.killed[i] ? 0 : 1) << i;
+            EXPECT_TRUE(made[i].expired()) << i;
+        }
+    }
+}
+
 // --- owners -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, OwnedTweensDieWithTheirSceneAndPersistentOnesLiveOn) {
