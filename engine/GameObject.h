@@ -19,6 +19,13 @@ class World;
 /// A scene object. Created with Create (or by Instantiate from a prefab), destroyed with
 /// Object::Destroy; the world owns it.
 class GameObject final : public Object {
+    // First, beside Object's destroy flag: activeInHierarchy reads them together, and is asked
+    // of many objects every frame.
+    bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;
+    /// The hierarchy clock activeInHierarchy_ was worked out at; none yet.
+    mutable unsigned long long activeAt_ = ~0ull;
+
 public:
     /// Makes an active object in the active scene (or under `parent`, in the parent's scene).
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
@@ -109,7 +116,6 @@ private:
     World& world_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
     int sceneHandle_ = 0;
 };
 

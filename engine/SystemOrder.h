@@ -15,6 +15,7 @@ enum class SystemOrder : std::size_t {
     AudioSystem,
     FpsOverlay,
     PhysicsSystem,  ///< after each FixedUpdate pass
+    SelectableList, ///< button states, after Update and the routines, before the pointer events
     EventSystem,    ///< pointer events, after Update and the routines
     AnimatorSystem, ///< after the events, so a click's trigger is evaluated in the same frame
     TweenSystem,

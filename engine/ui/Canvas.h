@@ -33,10 +33,18 @@ public:
     /// Makes a root object with a RectTransform and a Canvas.
     static Canvas* Create(const std::string& name, int sortingOrder = 0);
 
-    /// Higher is drawn later (in front) and hit first by the pointer.
-    int sortingOrder = 0;
     /// Overlay, or among the world's renderers.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// Higher is drawn later (in front) and hit first by the pointer.
+    int sortingOrder = 0;
+
+private:
+    /// The renderer that draws it in the world pass, once it has needed one: kept, as looking it up
+    /// among the components every frame cost each screen canvas a walk over them. Beside
+    /// renderMode: all an overlay canvas's LateUpdate reads is these two.
+    Ref<CameraCanvasRenderer> worldPass_;
+
+public:
     /// The camera of a ScreenSpaceCamera canvas; without one it draws as an overlay.
     Ref<Camera> worldCamera;
     /// The sorting layer of a canvas drawn among the world's renderers.
@@ -82,10 +90,6 @@ public:
 private:
     friend class CanvasRenderer;
     void SyncWorldPass();
-
-    /// The renderer that draws it in the world pass, once it has needed one: kept, as looking it up
-    /// among the components every frame cost each screen canvas a walk over them.
-    Ref<CameraCanvasRenderer> worldPass_;
 
     /// What the canvas pass drew of it last (root canvases only).
     CanvasRecording recording_;

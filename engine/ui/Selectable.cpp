@@ -1,21 +1,15 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SelectableList.h"
 #include "engine/ui/UIImage.h"
 
 namespace qt {
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(); }
-
-bool Selectable::GroupsAllowInteraction() const {
-    if (const unsigned long long now = UiStamp::Now(); now != groupsStamp_) {
-        groupsAllow_ = CanvasGroup::AllowsInteraction(*gameObject());
-        groupsStamp_ = now;
-    }
-    return groupsAllow_;
-}
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -46,11 +40,14 @@ void Selectable::OnPointerExit(PointerEventData&) {
     ShowState();
 }
 
-void Selectable::Update() { ShowState(); }
-
-void Selectable::OnEnable() { ShowState(true); }
+void Selectable::OnEnable() {
+    if (World* world = World::current()) world->System<SelectableList>().Add(*this);
+    ShowState(true);
+}
 
 void Selectable::OnDisable() {
+    if (World* world = World::current())
+        if (SelectableList* list = world->FindSystem<SelectableList>()) list->Remove(*this);
     pointerDown_ = pointerInside_ = false;
     Graphic* g = stateGraphic();
     if (!g) return;

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiStamp.h"
 
 #include <memory>
 
@@ -45,7 +46,7 @@ public:
     enum class SelectionState { Normal, Pressed, Disabled };
 
     /// False turns the control off (drawn disabled, ignores the pointer).
-    bool interactable = true;
+    Watched<bool> interactable{true};
     /// How the state shows, with the tints or pictures used.
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -66,11 +67,10 @@ public:
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
-    /// Shows the state; picks up interactable and canvas group changes.
-    void Update() override;
-    /// Shows the current state at once. Subclasses overriding these call them.
+    /// Shows the current state at once and joins the world's selectables, which pick up
+    /// interactable and canvas group changes. Subclasses overriding these call them.
     void OnEnable() override;
-    /// Forgets the press and takes the state off the graphic.
+    /// Leaves them, forgets the press and takes the state off the graphic.
     void OnDisable() override;
 
 protected:
@@ -80,12 +80,8 @@ protected:
     void ShowState(bool force = false);
 
 private:
-    bool GroupsAllowInteraction() const;
+    friend class SelectableList;
     bool pointerDown_ = false;
-    // The canvas groups' answer and the UI stamp it was read at: asked every frame, it only
-    // changes with a UI change.
-    mutable bool groupsAllow_ = true;
-    mutable unsigned long long groupsStamp_ = ~0ull;
     bool pointerInside_ = false;
     SelectionState shown_ = SelectionState::Normal;
 };

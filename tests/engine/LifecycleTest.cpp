@@ -539,5 +539,68 @@ TEST_F(LifecycleTest, ChangesDuringAPassCountFromTheNextTurn) {
     }
 }
 
+/// On deactivation, records whether its object's sibling still counts as active.
+class SiblingWatcher : public Behaviour {
+public:
+    Ref<GameObject> sibling;
+    std::vector<bool> seen;
+    void OnDisable() override { seen.push_back(sibling->activeInHierarchy()); }
+    void OnEnable() override {
+        if (sibling) seen.push_back(sibling->activeInHierarchy());
+    }
+};
+
+struct ActivityStep {
+    const char* name;
+    std::function<void(std::map<char, GameObject*>&)> change;
+    /// The objects active in the hierarchy afterwards.
+    const char* active;
+};
+
+// Each step is asked of every object after the last one was, so an answer kept from before a
+// change would show.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+    std::map<char, GameObject*> o;
+    o['A'] = GameObject::Create("A");
+    o['B'] = GameObject::Create("B", o['A']->transform());
+    o['C'] = GameObject::Create("C", o['B']->transform());
+    o['D'] = GameObject::Create("D");
+    auto parent = [&o](char child, char newParent) {
+        o[child]->transform()->SetParent(newParent ? o[newParent]->transform() : nullptr, false);
+    };
+    const ActivityStep steps[] = {
+        {"as made", [](auto&) {}, "ABCD"},
+        {"middle off", [](auto& o) { o['B']->SetActive(false); }, "AD"},
+        {"leaf moved under an active root", [&](auto&) { parent('C', 'D'); }, "ACD"},
+        {"its new root off", [](auto& o) { o['D']->SetActive(false); }, "A"},
+        {"leaf moved back under the off middle", [&](auto&) { parent('C', 'B'); }, "A"},
+        {"middle on", [](auto& o) { o['B']->SetActive(true); }, "ABC"},
+        {"top off", [](auto& o) { o['A']->SetActive(false); }, ""},
+        {"leaf made a root", [&](auto&) { parent('C', 0); }, "C"},
+        {"an object made under the off top", [](auto& o) { o['E'] = GameObject::Create("E", o['A']->transform()); }, "C"},
+        {"top on", [](auto& o) { o['A']->SetActive(true); }, "ABCE"},
+    };
+    for (const ActivityStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(o);
+        std::string active;
+        for (const auto& [letter, object] : o)
+            if (object->activeInHierarchy()) active += letter;
+        EXPECT_EQ(active, step.active);
+    }
+}
+
+TEST_F(LifecycleTest, ADeactivatedParentCountsAtOnceInItsChildrensCallbacks) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* first = GameObject::Create("First", parent->transform());
+    GameObject* second = GameObject::Create("Second", parent->transform());
+    auto* watcher = first->AddComponent<SiblingWatcher>();
+    watcher->sibling = second;
+    EXPECT_TRUE(second->activeInHierarchy());
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true}));
+}
+
 } // namespace
 } // namespace qt

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/tween/Tweens.h"
 #include "tests/ui/UiFixture.h"
 
 #include <functional>
@@ -136,6 +137,91 @@ TEST_F(PointerTest, ButtonShowsCanvasGroupChangesOnTheNextFrame) {
         EXPECT_EQ(button->currentSelectionState(), c.shown);
         const Color tint = c.shown == State::Disabled ? button->colors.disabledColor : button->colors.normalColor;
         EXPECT_EQ(button->GetComponent<UIImage>()->stateTint(), tint);
+    }
+}
+
+/// Turns a button off once it is armed, from one step of the frame.
+class Switcher : public Behaviour {
+public:
+    enum class When { Start, Update, Routine, Tween, LateUpdate };
+    Ref<Button> button;
+    When when = When::Update;
+    bool armed = false;
+    bool done = false;
+
+    void Start() override {
+        if (when == When::Start) Off();
+    }
+    void Update() override {
+        if (!armed || when == When::LateUpdate) return;
+        if (when == When::Update) Off();
+        if (when == When::Routine) StartCoroutine(OffInTheNextFrame());
+        if (when == When::Tween) Tweens::DelayedCall(this, 0, [this] { Off(); });
+        armed = false;
+    }
+    void LateUpdate() override {
+        if (armed && when == When::LateUpdate) Off();
+    }
+
+private:
+    void Off() {
+        button->interactable = false;
+        done = true;
+    }
+    Coroutine OffInTheNextFrame() {
+        co_await NextFrame();
+        Off();
+    }
+};
+
+struct SwitchCase {
+    const char* name;
+    Switcher::When when;
+    /// Made before the button, so its Update comes first.
+    bool madeFirst;
+    /// The change is drawn in the frame it is made (else in the next).
+    bool sameFrame;
+};
+
+// A change made by the end of the frame's Update and its routines is drawn in that frame,
+// whichever was made first; later ones (pointer events, tweens, LateUpdate) in the next.
+TEST_F(PointerTest, InteractableChangesShowByTheStepTheyAreMadeIn) {
+    using When = Switcher::When;
+    const SwitchCase cases[] = {
+        {"Start", When::Start, false, true},
+        {"Update, switcher made first", When::Update, true, true},
+        {"Update, button made first", When::Update, false, true},
+        {"routine", When::Routine, false, true},
+        {"tween callback", When::Tween, false, false},
+        {"LateUpdate", When::LateUpdate, false, false},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld fresh;
+        Canvas* own = Canvas::Create("Canvas");
+        auto makeSwitcher = [&] {
+            auto* s = GameObject::Create("Switch")->AddComponent<Switcher>();
+            s->when = c.when;
+            return s;
+        };
+        Switcher* switcher = c.madeFirst ? makeSwitcher() : nullptr;
+        int clicks = 0;
+        Button* button = MakeButton("Button", own->transform(), {0, 0}, {100, 100}, clicks);
+        if (!switcher && c.when != When::Start) switcher = makeSwitcher();
+        if (switcher) switcher->button = button;
+        fresh.Frames(1);
+        auto* image = button->GetComponent<UIImage>();
+        ASSERT_EQ(image->stateTint(), button->colors.normalColor);
+        if (c.when == When::Start) {
+            switcher = makeSwitcher();
+            switcher->button = button;
+        }
+        switcher->armed = true;
+        for (int frame = 0; frame < 3 && !switcher->done; ++frame) fresh.Frames(1);
+        ASSERT_TRUE(switcher->done);
+        EXPECT_EQ(image->stateTint(), c.sameFrame ? button->colors.disabledColor : button->colors.normalColor);
+        fresh.Frames(1);
+        EXPECT_EQ(image->stateTint(), button->colors.disabledColor);
     }
 }
 
