@@ -415,7 +415,9 @@ TEST_F(DrawTest, WhatLiesWhollyOffScreenIsLeftOutAndWhatReachesInIsDrawn) {
         DrawCalls::Reset();
         const Image shot = Draw();
         EXPECT_EQ(DrawCalls::count(), c.draws);
-        if (c.draws > 0) EXPECT_EQ(At(shot, c.probe), kGreen);
+        if (c.draws > 0) {
+            EXPECT_EQ(At(shot, c.probe), kGreen);
+        }
         Discard(holder);
     }
 }
