@@ -13,6 +13,9 @@
 // QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead; QT_BENCH_WINDOW_TRACE=FILE writes the
 // engine run's main-thread CPU of each frame there, in microseconds, one frame a line.
 // Without a display it starts its own X server (Xvfb) and says so.
+// On a shared machine the figures swing with where the scheduler puts the main thread: a run
+// under `taskset -c 2-7` (any few cores) keeps it near its caches and swings far less. Compare
+// builds in alternating runs, and the ratio within a run rather than runs with each other.
 
 #include "app/GameScenes.h"
 #include "app/LevelScenes.h"
