@@ -6,8 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStamp.h"
 
-#include <atomic>
-
 namespace qt {
 
 GameObject::GameObject(std::string objectName, World& world) : name(std::move(objectName)), world_(world) {
@@ -28,13 +26,13 @@ GameObject* GameObject::Create(const std::string& objectName, Transform* parent)
 }
 
 namespace {
-// Moves whenever an object's activeSelf or parent changes, so a kept answer is known stale.
-// One for every world, as worlds may tick on different threads.
-std::atomic<unsigned long long> hierarchyClock{0};
+// Moves whenever an object's activeSelf or parent changes, so a kept answer is known stale. One
+// for every world: like the transforms' clock, objects are only changed on the main thread.
+unsigned long long hierarchyClock = 0;
 } // namespace
 
 bool GameObject::activeInHierarchy() const {
-    const unsigned long long now = hierarchyClock.load(std::memory_order_relaxed);
+    const unsigned long long now = hierarchyClock;
     // A destroyed subtree is cut from its parent without a clock move; it asks afresh.
     if (activeAt_ == now && !IsDestroyRequested()) return activeInHierarchy_;
     const Transform* parent = transform_->parent();
@@ -48,7 +46,7 @@ void GameObject::SetActive(bool active) {
     UiStamp::Bump();
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
-    hierarchyClock.fetch_add(1, std::memory_order_relaxed);
+    ++hierarchyClock;
     if (!parentActive || IsDestroyRequested()) return;
     if (active)
         world_.HierarchyActivated(*this);
@@ -58,7 +56,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::ParentChanged(bool wasActiveInHierarchy) {
     UiStamp::Bump(); // a canvas gains or loses what is under this object
-    hierarchyClock.fetch_add(1, std::memory_order_relaxed);
+    ++hierarchyClock;
     if (Transform* parent = transform_->parent()) world_.AdoptScene(*this, parent->gameObject()->sceneHandle_);
     bool now = activeInHierarchy();
     if (now == wasActiveInHierarchy || IsDestroyRequested()) return;

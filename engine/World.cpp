@@ -138,7 +138,7 @@ void World::MarkCallable(Behaviour& b) {
     for (std::size_t list = 0; list < behaviourLists_.size(); ++list) {
         const std::vector<Behaviour*>& behaviours = behaviourLists_[list];
         if (lists & 1u << list && b.slots_[list] < behaviours.size() && behaviours[b.slots_[list]] == &b)
-            SetCallableBit(list, b.slots_[list], b.started_ && b.live_);
+            SetCallableBit(list, b.slots_[list], IsCallable(b));
     }
 }
 
@@ -322,7 +322,7 @@ void World::ProcessDestroyQueue() {
             std::fill(bits.begin(), bits.end(), 0);
             for (std::size_t i = 0; i < behaviours.size(); ++i) {
                 behaviours[i]->slots_[list] = i;
-                if (behaviours[i]->started_ && behaviours[i]->live_) SetCallableBit(list, i, true);
+                if (IsCallable(*behaviours[i])) SetCallableBit(list, i, true);
             }
         }
     }

@@ -166,6 +166,8 @@ private:
     template <class F> void ForEachLiveBehaviour(std::size_t list, F&& call);
     /// Takes a destroyed behaviour off every list it is on (its slots become null until compacted).
     void Unlist(Behaviour& behaviour);
+    /// Whether a pass calls the behaviour: started, and live.
+    static bool IsCallable(const Behaviour& b) { return b.started_ && b.live_; }
     /// Copies a behaviour's started-and-live state into its bit on each list it is on.
     void MarkCallable(Behaviour& behaviour);
     void SetCallableBit(std::size_t list, std::size_t slot, bool callable);
