@@ -61,10 +61,25 @@ SDL_ScaleMode WorldScaleMode(SDL_Renderer* renderer) {
     return sx == 1 && sy == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
-/// Copies the covered spans of a w x h cache with its top left at (left, top), filtered by `scaleMode`.
-void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<CoverageGrid::Span>& spans, int left, int top,
-               int w, int h, bool software, SDL_ScaleMode scaleMode) {
+/// Where a cache's covered spans land on a target of `width` x `height` pixels.
+struct Placement {
+    int left, top, width, height;
+    /// Whether `s` lands on the target: wide levels and scrolling leave whole rows of a cache off it.
+    bool Shows(const CoverageGrid::Span& s) const {
+        return left + s.x < width && left + s.x + s.w > 0 && top + s.y < height && top + s.y + s.h > 0;
+    }
+};
+
+/// Copies the covered spans of a w x h cache that land on the target, filtered by `scaleMode`.
+void ShowSpans(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<CoverageGrid::Span>& all, Placement at, int w,
+               int h, bool software, SDL_ScaleMode scaleMode) {
+    // Kept from frame to frame; a span off the target is no draw call and binds no texture.
+    static std::vector<CoverageGrid::Span> spans;
+    spans.clear();
+    for (const CoverageGrid::Span& s : all)
+        if (at.Shows(s)) spans.push_back(s);
     if (spans.empty()) return;
+    const int left = at.left, top = at.top;
     // Setting it re-binds the texture in GL, each time.
     if (SDL_ScaleMode current = scaleMode; SDL_GetTextureScaleMode(texture, &current) == 0 && current != scaleMode)
         SDL_SetTextureScaleMode(texture, scaleMode);
@@ -401,8 +416,9 @@ void StillLayers::DrawLayer(Layer& layer, RenderTarget& view, Place place, const
         }
         // The drawn parts; elsewhere the chunk holds nothing (or the background, already there).
         if (chunk.texture)
-            ShowSpans(renderer, TextureToShow(chunk, renderer, software), chunk.spans, cx * cw - ox + chunk.box.x,
-                      cy * ch - oy + chunk.box.y, chunk.box.w, chunk.box.h, software, WorldScaleMode(renderer));
+            ShowSpans(renderer, TextureToShow(chunk, renderer, software), chunk.spans,
+                      {cx * cw - ox + chunk.box.x, cy * ch - oy + chunk.box.y, view.width(), view.height()}, chunk.box.w,
+                      chunk.box.h, software, WorldScaleMode(renderer));
         return true;
     };
     if (!eachShown(showChunk)) drawEach();
@@ -458,8 +474,9 @@ void StillLayers::DrawRecorded(int key, const DrawList& list, unsigned long long
         pass.chunk.valid = true;
     }
     if (pass.chunk.texture)
-        ShowSpans(renderer, TextureToShow(pass.chunk, renderer, false), pass.chunk.spans, pass.chunk.box.x, pass.chunk.box.y,
-                  pass.chunk.box.w, pass.chunk.box.h, false, SDL_ScaleModeNearest);
+        ShowSpans(renderer, TextureToShow(pass.chunk, renderer, false), pass.chunk.spans,
+                  {pass.chunk.box.x, pass.chunk.box.y, width, height}, pass.chunk.box.w, pass.chunk.box.h, false,
+                  SDL_ScaleModeNearest);
 }
 
 } // namespace qt

@@ -205,6 +205,22 @@ TEST_F(StillLayersTest, ACameraComingToRestShowsTheLayerOnItsPixels) {
     ExpectSameAsPieceByPiece("at the far end");
 }
 
+TEST_F(StillLayersTest, AScrolledLayerDrawsOnlyWhatLandsOnScreen) {
+    // Four bands of tiles, far apart: each is a part of its cache of its own.
+    auto tile = Solid({90, 170, 60, 255}, 60, 60);
+    for (float y : {-4.5f, 0.0f, 7.0f, 15.0f})
+        for (int c = 0; c < 10; ++c) Show("Tile", tile, {-2.7f + c * 0.6f, y});
+    DrawnFrames(StillLayers::StillFrames + 2);
+    EXPECT_EQ(CallsOfAFrame(), 2) << "the two bands on screen";
+    // Up by whole pixels the layer stays on its grid: the lowest band leaves the screen, and of the
+    // chunk above, only the band at 7 comes onto it.
+    const float pixel = 2 * camera->orthographicSize / 1334;
+    camera->transform()->SetPosition({0, 400 * pixel});
+    DrawnFrames(1); // the chunk above drawn
+    EXPECT_EQ(CallsOfAFrame(), 2) << "the bands at 0 and 7; those at -4.5 and 15 are off screen";
+    ExpectSameAsPieceByPiece("two chunks on screen");
+}
+
 TEST_F(StillLayersTest, ShippedLevelsLookTheSameFromTheirStillLayers) {
     UserData::Instance() = UserData();
     GameScenes::Register(w.world());
