@@ -7,7 +7,8 @@
 // Counters, per frame: main_us (CPU time of the main thread), process_us (CPU time of the whole
 // process, driver threads too), draw_us (main-thread CPU of drawing and presenting), draw_calls,
 // layer_redraws (still layers drawn again into their caches); last_draw_calls is the final frame's;
-// main_median_us and main_worst_ms tell the typical frame from the spikes (first uploads, caches made).
+// main_median_us and main_worst_ms tell the typical frame from the spikes (first uploads, caches made);
+// the closing line gives the ratio of the means and of the medians.
 // QT_BENCH_WINDOW_FRAMES=N stops the solution after N frames for a quick look; QT_BENCH_WINDOW_SHOTS=DIR
 // writes the window's last frame of both engine runs there (still-layers.png, piece-by-piece.png);
 // QT_BENCH_WINDOW_LEVEL=LevelN plays that level instead; QT_BENCH_WINDOW_TRACE=FILE writes the
@@ -91,14 +92,19 @@ struct FrameCost {
         for (double seconds : mainPerFrame) std::fprintf(file, "%.1f\n", seconds * 1e6);
         std::fclose(file);
     }
+    /// The typical frame's main-thread CPU, in seconds.
+    double MedianMain() const {
+        if (mainPerFrame.empty()) return 0;
+        std::vector<double> sorted = mainPerFrame;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    }
     void Report(benchmark::State& state) const {
         const double n = static_cast<double>(std::max(1LL, frames));
         state.counters["main_us"] = mainCpu / n * 1e6;
         if (!mainPerFrame.empty()) {
-            std::vector<double> sorted = mainPerFrame;
-            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-            state.counters["main_median_us"] = sorted[sorted.size() / 2] * 1e6;
-            state.counters["main_worst_ms"] = *std::max_element(sorted.begin(), sorted.end()) * 1e3;
+            state.counters["main_median_us"] = MedianMain() * 1e6;
+            state.counters["main_worst_ms"] = *std::max_element(mainPerFrame.begin(), mainPerFrame.end()) * 1e3;
         }
         state.counters["process_us"] = processCpu / n * 1e6;
         state.counters["draw_calls"] = drawCalls / n;
@@ -298,11 +304,13 @@ int main(int argc, char** argv) {
 
     if (shared.engine.frames && shared.bare.frames) {
         const double engine = shared.engine.mainCpu / shared.engine.frames * 1e6, bare = shared.bare.mainCpu / shared.bare.frames * 1e6;
+        // The typical frames beside the means: the engine's mean carries its first frames, copies and redraws.
+        const double engineMedian = shared.engine.MedianMain() * 1e6, bareMedian = shared.bare.MedianMain() * 1e6;
         std::printf("%s, %lld frames: main-thread CPU per frame %.0f us in the engine, %.0f us in the bare loop (%.2fx); "
-                    "process CPU %.0f us vs %.0f us; %lld quads in the final frame\n",
-                    shared.level.c_str(), shared.engine.frames, engine, bare, engine / bare,
-                    shared.engine.processCpu / shared.engine.frames * 1e6, shared.bare.processCpu / shared.bare.frames * 1e6,
-                    shared.finalDrawCalls);
+                    "medians %.0f us vs %.0f us (%.2fx); process CPU %.0f us vs %.0f us; %lld quads in the final frame\n",
+                    shared.level.c_str(), shared.engine.frames, engine, bare, engine / bare, engineMedian, bareMedian,
+                    engineMedian / bareMedian, shared.engine.processCpu / shared.engine.frames * 1e6,
+                    shared.bare.processCpu / shared.bare.frames * 1e6, shared.finalDrawCalls);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
