@@ -35,10 +35,8 @@ public:
     /// The same for what has stayed the same since its scene's first frame (a level's scenery):
     /// its first half second is not drawn piece by piece while nothing of it moves.
     static constexpr int SceneryFrames = 2;
-    /// Frames a cache must last before it is copied into a plain texture (see Chunk::shown). Until
-    /// then each frame that shows it costs llvmpipe's main thread some 20-30 us more; caches mostly
-    /// last hundreds of frames, so a quarter second wastes few copies.
-    static constexpr int SettleFrames = 15;
+    /// Frames a cache must last before it is copied into a plain texture (see Chunk::shown).
+    static constexpr int SettleFrames = 60;
     /// Pixels read back a frame into that copy.
     static constexpr long CopiedPixelsPerFrame = 1L << 17;
 
